@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "platform/worker_requests.h"
+
+// The controls of the Benchmark page that its logic drives. The window
+// program implements this with wx controls, the command line with a terminal,
+// the tests with a recorder.
+enum class PageButton { Change, Cpu, Fpu, Card2D, Hdd };
+enum class PagePicture { Cpu, Fpu, Card2D, Hdd, Running };
+enum class PageList { Settings, Cpu, Fpu, Card2D, Hdd };
+
+// Timer ids, routed to one OnTimer(id).
+constexpr int TIMER_BENCH_END = 901;
+constexpr int TIMER_PROGRESS = 902;
+constexpr int TIMER_PHASE = 903;
+
+class PageView : public platform::RequestAnswerer {
+   public:
+    virtual void SetButtonPicture(PageButton button, PagePicture picture) = 0;
+    virtual void EnableButton(PageButton button, bool enable) = 0;
+    virtual void SetStatusText(const std::string& text) = 0;
+    virtual void SetProgressRange(unsigned maximum) = 0;
+    virtual void SetProgressPosition(unsigned position) = 0;
+    virtual void StartTimer(int id, unsigned milliseconds) = 0;
+    virtual void StopTimer(int id) = 0;
+
+    virtual int ListCount(PageList list) const = 0;
+    virtual std::string ListLine(PageList list, int index) const = 0;
+    virtual void AppendListLine(PageList list, const std::string& text) = 0;
+    virtual void SelectListLine(PageList list, int index) = 0;
+    virtual void ClearList(PageList list) = 0;
+
+    // The framework's box: OK button, exclamation icon (cancels, worker errors).
+    virtual void ShowExclamation(const std::string& text) = 0;
+    // The page's own box: OK button, information icon (completions).
+    virtual void ShowInformation(const std::string& text) = 0;
+
+    // A worker's message is shown like a cancel message.
+    void Answer(const platform::WorkerRequest& request) override { ShowExclamation(request.text); }
+};

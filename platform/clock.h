@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// A point in time as whole seconds plus a millisecond field 0..999.
+struct Timestamp {
+    std::int64_t seconds = 0;
+    int milliseconds = 0;
+};
+
+// Monotonic, so measured spans never jump when the wall clock is set.
+Timestamp Now();
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "platform/thread_start.h"
+
+#include <thread>
+
+namespace platform {
+
+void BeginThread(ThreadProc proc, const std::uint16_t* arg) { std::thread(proc, arg).detach(); }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#include "results/categories.h"
+
+namespace {
+
+const std::array<Category, 4> kCategories = {{
+    {TestKind::Cpu, "CPU", "ThisCPU.tmp", "CPU benchmark score:", "CPUDatabase.kvr",
+     "[Kelvo Benchmark CPU results file, ", "CPU benchmark score:", "ThisCPU", 2, "This CPU",
+     "Other CPU...", 1000000, 10},
+    {TestKind::Fpu, "FPU", "ThisFPU.tmp", "FPU benchmark score:", "FPUDatabase.kvr",
+     "[Kelvo Benchmark FPU results file, ", "FPU benchmark score:", "ThisFPU", 2, "This FPU",
+     "Other FPU...", 1000000, 10},
+    {TestKind::Card2D, "2D Card", "This2DCard.tmp", "2DCard benchmark score:", "2DCardDatabase.kvr",
+     "[Kelvo Benchmark 2D Card results file, ", "2D Card benchmark score:", "This2DCard", 3,
+     "This 2D Card", "Other 2D Card...", 100000000, 1000},
+    {TestKind::Hdd, "Hard Disk", "ThisHDD.tmp", "HDD benchmark score:", "HDDDatabase.kvr",
+     "[Kelvo Benchmark Hard Disk results file, ", "Hard Disk benchmark score:", "ThisHDD", 2,
+     "This Hard Disk", "Other Hard Disk...", 150000000, 100},
+}};
+
+}  // namespace
+
+const std::array<Category, 4>& Categories() { return kCategories; }
+
+const Category& CategoryOf(TestKind kind) {
+    return kCategories[static_cast<int>(kind) - static_cast<int>(TestKind::Cpu)];
+}
+
+const Category* FindCategory(const std::string& name) {
+    for (const Category& c : kCategories)
+        if (name == c.name) return &c;
+    return nullptr;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/categories.h"
+
+// The current-score files and reference databases live in the program folder;
+// results files anywhere the user chooses. Every operation opens, uses and
+// closes its file; one that cannot be opened or created does nothing.
+
+struct ScoreRecord {
+    std::uint32_t score = 0;
+    std::string description;
+    std::vector<std::uint32_t> counts;  // in the category's file order
+};
+
+void WriteCurrentScore(const Category& category, std::uint32_t score,
+                       const std::string& description, const std::vector<std::uint32_t>& counts);
+bool CurrentScoreExists(const Category& category);
+std::optional<std::uint32_t> ReadCurrentScore(const Category& category);
+std::optional<ScoreRecord> ReadCurrentRecord(const Category& category);
+
+// Calls the visitor with each record's description (its line break replaced by
+// one space) and score, in file order; answers the number of records.
+using DatabaseVisitor = std::function<void(const std::string& description, std::uint32_t score)>;
+std::uint32_t ScanDatabase(const Category& category, const DatabaseVisitor& visitor);
+
+void AppendDatabaseRecord(const Category& category, const std::string& description,
+                          std::uint32_t score, const std::vector<std::uint32_t>& counts);
+
+void WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
+                      const std::string& description, const std::vector<std::uint32_t>& counts);
+
+enum class ResultsFileStatus { CannotOpen, OtherCategory, Ok };
+struct ResultsFileAnswer {
+    ResultsFileStatus status = ResultsFileStatus::CannotOpen;
+    std::uint32_t score = 0;
+    std::string description;
+};
+ResultsFileAnswer ReadResultsFile(const std::string& path, const std::string& categoryName);

@@ -1,0 +1,6 @@
+#include "settings/partition_entry.h"
+
+std::string PartitionEntry(const platform::Drive& drive) {
+    return std::string(1, drive.letter) + ": \"" + drive.directory + "\" [" + drive.fileSystem +
+           "]";
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+#include "platform/drive_table.h"
+
+// A partition as the settings dialog lists it: D: "/media/ann/USB" [vfat]
+std::string PartitionEntry(const platform::Drive& drive);
