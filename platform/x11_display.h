@@ -1,0 +1,21 @@
+#pragma once
+
+// Display connections of our own, shared by the X11 test window and the X11
+// canvas. Declared without the Xlib headers so that their macros stay out of
+// everything that includes this.
+
+struct _XDisplay;
+
+namespace platform {
+
+// Prepares Xlib for connections used from several threads. Runs once; the
+// window program calls it before the toolkit opens its own connection.
+void PrepareX11Threads();
+
+// Opens a connection to the default display whose errors go to our own
+// handler, which ignores them rather than ending the process. Null when no
+// display can be opened.
+_XDisplay* OpenOwnDisplay();
+void CloseOwnDisplay(_XDisplay* display);
+
+}  // namespace platform
