@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/property_page.h"
+
+enum { IDD_ABOUT = 107 };
+
+// The About tab: the icon, the product line with its version, our credit and contact lines.
+class CPropPageAbout : public PropertyPage {
+   public:
+    explicit CPropPageAbout(wxWindow* parent);
+};

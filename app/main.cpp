@@ -1,0 +1,24 @@
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/bench_app.h"
+#include "platform/display_check.h"
+#include "platform/program_folder.h"
+
+wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
+
+int main(int argc, char** argv) {
+    // The sheet and the 2D test window must share one display server, so GTK
+    // uses X11 (XWayland on a Wayland desktop) unless the user chose otherwise.
+    setenv("GDK_BACKEND", "x11", 0);
+    if (!platform::CanOpenDisplay()) {
+        std::fprintf(stderr, "%s: needs a graphical display, and none could be opened\n",
+                     platform::ApplicationName().c_str());
+        return 1;
+    }
+    wxApp::SetInstance(new CBenchApp);
+    if (!wxEntryStart(argc, argv)) return 1;
+    wxTheApp->CallOnInit();
+    wxEntryCleanup();
+    return 0;
+}

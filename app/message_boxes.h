@@ -1,0 +1,9 @@
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// A message box with the application's name as caption, shown on the
+// user-interface thread only.
+int ShowMessageBox(const wxString& text, long style, wxWindow* parent);

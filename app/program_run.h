@@ -1,0 +1,6 @@
+#pragma once
+
+// The program's one run: the sheet shown modally until OK, Cancel or its close
+// box, then the workers of the latest run waited for and the current-score
+// files deleted.
+void RunBenchmarkSheet();

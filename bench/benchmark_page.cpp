@@ -1,0 +1,202 @@
+#include "bench/benchmark_page.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "bench/run_state.h"
+#include "bench/scoring.h"
+#include "platform/worker_requests.h"
+#include "results/categories.h"
+#include "results/score_files.h"
+
+namespace {
+
+// The platform's shortest timer period: shorter ones would flood the event loop.
+constexpr std::uint32_t kShortestTimerPeriod = 10;
+// How soon the end of a run is tried again while a worker's message is open.
+constexpr std::uint32_t kEndRetryPeriod = 100;
+constexpr char kIdleStatus[] = "No benchmark running";
+
+void WaitFor(const platform::EventHandle& event) {
+    if (event) platform::WorkerRequests().WaitServing(*event);
+}
+
+}  // namespace
+
+void WaitForLatestWorkers() {
+    WaitFor(g_doneEventA);
+    WaitFor(g_doneEventB);
+}
+
+BenchmarkPageLogic::BenchmarkPageLogic(PageView& view, Services services)
+    : view_(view), services_(std::move(services)) {}
+
+void BenchmarkPageLogic::InitDialog() {
+    g_hddPartition = 'C';
+    g_cpuRuns = g_fpuRuns = g_2dRuns = g_hddRuns = 0;
+    g_benchmarkRunning = 0;
+
+    for (const TestKindInfo& test : TestKinds())
+        view_.SetButtonPicture(test.ownButton, test.idlePicture);
+    view_.SetStatusText("No benchmark running.");
+
+    const SystemDescription description = services_.describeSystem();
+    if (description.processorLine) {
+        view_.AppendListLine(PageList::Cpu, *description.processorLine);
+        view_.AppendListLine(PageList::Fpu, *description.processorLine);
+    }
+    if (description.displayLine) view_.AppendListLine(PageList::Card2D, *description.displayLine);
+    view_.AppendListLine(PageList::Hdd, PartitionLine(g_hddPartition));
+    for (const std::string& line : SettingsLines(g_secondsPerBenchmark, g_hddPartition))
+        view_.AppendListLine(PageList::Settings, line);
+
+    for (const TestKindInfo& test : TestKinds())
+        std::fill(test.counts, test.counts + test.countSlots, 0u);
+}
+
+void BenchmarkPageLogic::OnTestButton(TestKind kind) {
+    const TestKindInfo& test = TestKindOf(kind);
+    if (g_benchmarkRunning == 0)
+        Start(test);
+    else
+        Cancel(test);
+}
+
+void BenchmarkPageLogic::StartTimer(int id, std::uint32_t milliseconds) {
+    view_.StartTimer(id, std::max(milliseconds, kShortestTimerPeriod));
+}
+
+void BenchmarkPageLogic::StopTimers() {
+    view_.StopTimer(TIMER_PROGRESS);
+    view_.StopTimer(TIMER_BENCH_END);
+    view_.StopTimer(TIMER_PHASE);
+}
+
+void BenchmarkPageLogic::EnableOthers(const TestKindInfo& test, bool enable) {
+    for (PageButton button : test.otherButtons) view_.EnableButton(button, enable);
+}
+
+void BenchmarkPageLogic::Start(const TestKindInfo& test) {
+    // The workers of a cancelled run stop within one unit of work; until they
+    // have, they could still write into the counts this run is about to zero.
+    WaitForLatestWorkers();
+
+    g_benchmarkRunning = 1;
+    g_runningTest = test.kind;
+    g_stopFlag.store(0, std::memory_order_relaxed);
+    if (test.phaseDivisor != 0) g_phaseFlag.store(0, std::memory_order_relaxed);
+    g_hddFailed = 0;
+
+    view_.SetButtonPicture(test.ownButton, PagePicture::Running);
+    EnableOthers(test, false);
+    view_.SetStatusText(StartStatusText(test, g_hddPartition));
+    view_.SetProgressRange(g_secondsPerBenchmark);
+    view_.SetProgressPosition(1);
+
+    std::fill(test.counts, test.counts + test.countSlots, 0u);
+    g_progressSeconds = 0;
+    for (int i = 0; i < test.countSlots; ++i) g_threadIndex[i] = static_cast<std::uint16_t>(i);
+
+    const std::uint32_t seconds = g_secondsPerBenchmark;
+    StartTimer(TIMER_BENCH_END, seconds * 1000);
+    if (test.phaseDivisor != 0) StartTimer(TIMER_PHASE, seconds * 1000 / test.phaseDivisor);
+    StartTimer(TIMER_PROGRESS, std::uint32_t{g_progressStepSeconds} * 1000);
+
+    if (test.usesTestWindow) {
+        g_testWindow = services_.createTestWindow();
+        if (g_testWindow) g_testWindow->Show();
+    }
+
+    g_doneEventA = platform::CreateManualResetEvent();
+    if (test.workers.size() > 1) g_doneEventB = platform::CreateManualResetEvent();
+    for (std::size_t i = 0; i < test.workers.size(); ++i)
+        services_.beginThread(test.workers[i], &g_threadIndex[i + 1]);
+}
+
+void BenchmarkPageLogic::Cancel(const TestKindInfo& test) {
+    StopTimers();
+    g_stopFlag.store(1, std::memory_order_relaxed);
+    if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
+    g_benchmarkRunning = 0;
+    view_.SetStatusText(kIdleStatus);
+    view_.SetButtonPicture(test.ownButton, test.idlePicture);
+    view_.ShowExclamation(test.cancelMessage);
+    view_.SetProgressPosition(0);
+    EnableOthers(test, true);
+}
+
+void BenchmarkPageLogic::OnTimer(int id) {
+    switch (id) {
+        case TIMER_BENCH_END:
+            EndOfRun();
+            break;
+        case TIMER_PROGRESS:
+            g_progressSeconds =
+                static_cast<std::uint16_t>(g_progressSeconds + g_progressStepSeconds);
+            view_.SetProgressPosition(g_progressSeconds);
+            break;
+        case TIMER_PHASE:
+            g_phaseFlag.store(1, std::memory_order_relaxed);
+            break;
+        default:
+            break;
+    }
+}
+
+void BenchmarkPageLogic::EndOfRun() {
+    // A worker's message box is open and its nested event loop brought us
+    // here: waiting now would block the very box the worker waits on.
+    if (platform::WorkerRequests().IsServing()) {
+        view_.StartTimer(TIMER_BENCH_END, kEndRetryPeriod);
+        return;
+    }
+    StopTimers();
+    g_stopFlag.store(1, std::memory_order_relaxed);
+    view_.SetStatusText(kIdleStatus);
+    view_.SetProgressPosition(g_secondsPerBenchmark);
+    if (g_runningTest >= TestKind::Cpu && g_runningTest <= TestKind::Hdd)
+        Complete(TestKindOf(g_runningTest));
+    g_benchmarkRunning = 0;
+}
+
+void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
+    if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
+    WaitFor(g_doneEventA);
+    if (test.workers.size() > 1) WaitFor(g_doneEventB);
+    // The worker has stopped drawing: nothing will show the hidden window again.
+    if (test.usesTestWindow) g_testWindow.reset();
+
+    // A hard-disk run whose test file could not be made has nothing to score;
+    // its worker has already told the user why.
+    const bool measured = !(test.kind == TestKind::Hdd && g_hddFailed != 0);
+    if (measured) {
+        const std::uint32_t score = ScoreOf(test.kind, test.counts);
+        const std::string description = view_.ListCount(test.descriptionList) > 0
+                                            ? view_.ListLine(test.descriptionList, 0)
+                                            : std::string();
+        WriteCurrentScore(CategoryOf(test.kind), score, description,
+                          CountsInFileOrder(test.kind, test.counts));
+        view_.SetButtonPicture(test.ownButton, test.idlePicture);
+        view_.AppendListLine(test.resultList, ResultLine(test.kind, score, test.counts));
+        // The line just added, whether or not the list had its description line.
+        view_.SelectListLine(test.resultList, view_.ListCount(test.resultList) - 1);
+        ++*test.lineCounter;
+        view_.ShowInformation(test.completionMessage);
+    } else {
+        view_.SetButtonPicture(test.ownButton, test.idlePicture);
+    }
+    view_.SetProgressPosition(0);
+    EnableOthers(test, true);
+    std::fill(test.counts, test.counts + test.countSlots, 0u);
+}
+
+void BenchmarkPageLogic::Shutdown() {
+    if (g_benchmarkRunning != 0) {
+        StopTimers();
+        g_stopFlag.store(1, std::memory_order_relaxed);
+        if (g_testWindow) g_testWindow->Hide();
+        g_benchmarkRunning = 0;
+    }
+    WaitForLatestWorkers();
+    g_testWindow.reset();
+}

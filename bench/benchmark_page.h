@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "bench/description_lines.h"
+#include "bench/page_view.h"
+#include "bench/test_kinds.h"
+#include "platform/test_window.h"
+#include "platform/thread_start.h"
+
+// What the Benchmark page does, apart from its window: starting and cancelling
+// the tests, the timers, the end of a run and the page's start-up. The window
+// program and the command line drive it through a PageView.
+class BenchmarkPageLogic {
+   public:
+    // The pieces of the system the page reaches out to, replaceable in tests.
+    struct Services {
+        std::function<platform::TestWindowHandle()> createTestWindow =
+            platform::CreateX11TestWindow;
+        std::function<void(platform::ThreadProc, const std::uint16_t*)> beginThread =
+            platform::BeginThread;
+        std::function<SystemDescription()> describeSystem = DescribeThisSystem;
+    };
+
+    explicit BenchmarkPageLogic(PageView& view) : BenchmarkPageLogic(view, Services()) {}
+    BenchmarkPageLogic(PageView& view, Services services);
+
+    // The page's start-up: clean run state, idle pictures, the device
+    // descriptions as line 0 of the test lists and the two settings lines.
+    void InitDialog();
+
+    // The click of a test button: a start when idle, a cancel while running.
+    void OnTestButton(TestKind kind);
+    void OnTimer(int id);
+
+    // The window is closing: a run in progress is stopped, and the workers of
+    // the latest run are waited for, so none outlives the program's files or
+    // leaves a test file behind.
+    void Shutdown();
+
+   private:
+    void Start(const TestKindInfo& test);
+    void Cancel(const TestKindInfo& test);
+    void EndOfRun();
+    void Complete(const TestKindInfo& test);
+    void StopTimers();
+    void EnableOthers(const TestKindInfo& test, bool enable);
+    void StartTimer(int id, std::uint32_t milliseconds);
+
+    PageView& view_;
+    Services services_;
+};
+
+// Waits for the done events of the latest run, answering the workers' requests meanwhile.
+void WaitForLatestWorkers();

@@ -1,0 +1,222 @@
+#include "bench/benchmark_page_ui.h"
+
+#include <wx/app.h>
+#include <wx/bmpbuttn.h>
+#include <wx/gauge.h>
+#include <wx/listbox.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
+
+#include "app/message_boxes.h"
+#include "app/pictures.h"
+#include "settings/change_command_ui.h"
+
+namespace {
+
+const char* PictureName(PagePicture picture) {
+    switch (picture) {
+        case PagePicture::Cpu:
+            return "cpu";
+        case PagePicture::Fpu:
+            return "fpu";
+        case PagePicture::Card2D:
+            return "card2d";
+        case PagePicture::Hdd:
+            return "hdd";
+        case PagePicture::Running:
+            return "running";
+    }
+    return "";
+}
+
+wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(CPropPageBenchmark, PropertyPage)
+    EVT_BUTTON(IDC_BTN_CPU, CPropPageBenchmark::OnCpuClicked)
+    EVT_BUTTON(IDC_BTN_FPU, CPropPageBenchmark::OnFpuClicked)
+    EVT_BUTTON(IDC_BTN_2D, CPropPageBenchmark::On2dClicked)
+    EVT_BUTTON(IDC_BTN_HDD, CPropPageBenchmark::OnHddClicked)
+    EVT_TIMER(wxID_ANY, CPropPageBenchmark::OnTimerEvent)
+    EVT_BUTTON(IDC_BTN_CHANGE, CPropPageBenchmark::OnChangeClicked)
+wxEND_EVENT_TABLE()
+    // clang-format on
+
+    CPropPageBenchmark::CPropPageBenchmark(wxWindow* parent)
+    : PropertyPage(parent, "Benchmark") {
+    BuildControls();
+    for (int id : {TIMER_BENCH_END, TIMER_PROGRESS, TIMER_PHASE})
+        m_timers[id] = std::make_unique<wxTimer>(this, id);
+    m_logic = std::make_unique<BenchmarkPageLogic>(*this);
+    platform::WorkerRequests().SetAnswerer(this);
+    platform::WorkerRequests().SetNudge(
+        [] { wxTheApp->CallAfter([] { platform::WorkerRequests().Serve(); }); });
+    OnInitDialog();
+}
+
+bool CPropPageBenchmark::OnInitDialog() {
+    m_logic->InitDialog();
+    return true;
+}
+
+CPropPageBenchmark::~CPropPageBenchmark() {
+    platform::WorkerRequests().SetNudge(nullptr);
+    platform::WorkerRequests().SetAnswerer(nullptr);
+}
+
+void CPropPageBenchmark::BuildControls() {
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
+
+    auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, this, "Settings");
+    wxWindow* settingsBox = settings->GetStaticBox();
+    m_listSettings = new wxListBox(settingsBox, IDC_LIST_SETTINGS, wxDefaultPosition, du(229, 37),
+                                   0, nullptr, wxLB_SORT | wxLB_SINGLE);
+    m_btnChange = new wxButton(settingsBox, IDC_BTN_CHANGE, "Change...");
+    m_btnChange->SetMinSize(wxSize(du(52, 12).x, -1));
+    settings->Add(m_listSettings, 1, wxEXPAND | wxALL, 5);
+    settings->Add(m_btnChange, 0, wxALIGN_TOP | wxALL, 5);
+    top->Add(settings, 0, wxEXPAND | wxALL, 7);
+
+    auto* tests = new wxStaticBoxSizer(wxVERTICAL, this, "Tests");
+    wxWindow* testsBox = tests->GetStaticBox();
+    auto* grid = new wxFlexGridSizer(2, 8, 8);
+    grid->AddGrowableCol(1);
+    const struct {
+        wxBitmapButton** button;
+        int buttonId;
+        const char* name;
+        wxListBox** list;
+        int listId;
+    } rows[] = {{&m_btnCpu, IDC_BTN_CPU, "CPU", &m_listCpu, IDC_LIST_CPU},
+                {&m_btnFpu, IDC_BTN_FPU, "FPU", &m_listFpu, IDC_LIST_FPU},
+                {&m_btn2d, IDC_BTN_2D, "2DCard", &m_list2d, IDC_LIST_2D},
+                {&m_btnHdd, IDC_BTN_HDD, "HDD", &m_listHdd, IDC_LIST_HDD}};
+    for (const auto& row : rows) {
+        *row.button =
+            new wxBitmapButton(testsBox, row.buttonId, wxBitmap(), wxDefaultPosition, du(36, 34));
+        (*row.button)->SetLabel(row.name);
+        (*row.button)->SetToolTip(wxString(row.name) + " test");
+        *row.list = new wxListBox(testsBox, row.listId, wxDefaultPosition, du(245, 29), 0, nullptr,
+                                  wxLB_SINGLE);
+        grid->Add(*row.button, 0, wxALIGN_CENTER_VERTICAL);
+        grid->Add(*row.list, 1, wxEXPAND);
+    }
+    m_btnCpu->SetDefault();
+    tests->Add(grid, 1, wxEXPAND | wxALL, 5);
+    top->Add(tests, 1, wxEXPAND | wxLEFT | wxRIGHT, 7);
+
+    auto* status = new wxStaticBoxSizer(wxVERTICAL, this, "Status");
+    wxWindow* statusBox = status->GetStaticBox();
+    m_status = new wxTextCtrl(statusBox, IDC_STATUS, wxEmptyString, wxDefaultPosition,
+                              wxSize(du(235, 12).x, -1), wxTE_READONLY);
+    m_progress = new wxGauge(statusBox, IDC_PROGRESS, 1, wxDefaultPosition,
+                             wxSize(du(232, 7).x, -1), wxGA_HORIZONTAL);
+    status->Add(m_status, 0, wxEXPAND | wxALL, 5);
+    status->Add(m_progress, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
+    top->Add(status, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 7);
+
+    SetSizerAndFit(top);
+}
+
+void CPropPageBenchmark::OnCpuTest() { m_logic->OnTestButton(TestKind::Cpu); }
+void CPropPageBenchmark::OnFpuTest() { m_logic->OnTestButton(TestKind::Fpu); }
+void CPropPageBenchmark::On2dTest() { m_logic->OnTestButton(TestKind::Card2D); }
+void CPropPageBenchmark::OnHddTest() { m_logic->OnTestButton(TestKind::Hdd); }
+void CPropPageBenchmark::OnTimer(int id) { m_logic->OnTimer(id); }
+void CPropPageBenchmark::OnChangeSettings() { RunChangeCommand(this, *this); }
+
+void CPropPageBenchmark::OnTimerEvent(wxTimerEvent& event) { OnTimer(event.GetId()); }
+
+wxButton* CPropPageBenchmark::Button(PageButton button) const {
+    switch (button) {
+        case PageButton::Change:
+            return m_btnChange;
+        case PageButton::Cpu:
+            return m_btnCpu;
+        case PageButton::Fpu:
+            return m_btnFpu;
+        case PageButton::Card2D:
+            return m_btn2d;
+        case PageButton::Hdd:
+            return m_btnHdd;
+    }
+    return nullptr;
+}
+
+wxListBox* CPropPageBenchmark::List(PageList list) const {
+    switch (list) {
+        case PageList::Settings:
+            return m_listSettings;
+        case PageList::Cpu:
+            return m_listCpu;
+        case PageList::Fpu:
+            return m_listFpu;
+        case PageList::Card2D:
+            return m_list2d;
+        case PageList::Hdd:
+            return m_listHdd;
+    }
+    return nullptr;
+}
+
+void CPropPageBenchmark::SetButtonPicture(PageButton button, PagePicture picture) {
+    Button(button)->SetBitmap(EmbeddedBitmap(PictureName(picture)));
+}
+
+void CPropPageBenchmark::EnableButton(PageButton button, bool enable) {
+    Button(button)->Enable(enable);
+}
+
+void CPropPageBenchmark::SetStatusText(const std::string& text) {
+    m_status->ChangeValue(FromUtf8(text));
+}
+
+// A gauge cannot have an empty range: a 0-second run shows empty, then full.
+void CPropPageBenchmark::SetProgressRange(unsigned maximum) {
+    m_progressMaximum = maximum;
+    m_progress->SetRange(std::max(1u, maximum));
+}
+
+void CPropPageBenchmark::SetProgressPosition(unsigned position) {
+    const unsigned shown =
+        m_progressMaximum == 0 ? (position > 0 ? 1 : 0) : std::min(position, m_progressMaximum);
+    m_progress->SetValue(static_cast<int>(shown));
+}
+
+void CPropPageBenchmark::StartTimer(int id, unsigned milliseconds) {
+    m_timers.at(id)->Start(static_cast<int>(milliseconds));
+}
+
+void CPropPageBenchmark::StopTimer(int id) { m_timers.at(id)->Stop(); }
+
+bool CPropPageBenchmark::IsTimerRunning(int id) const { return m_timers.at(id)->IsRunning(); }
+
+int CPropPageBenchmark::ListCount(PageList list) const {
+    return static_cast<int>(List(list)->GetCount());
+}
+
+std::string CPropPageBenchmark::ListLine(PageList list, int index) const {
+    return List(list)->GetString(static_cast<unsigned>(index)).utf8_string();
+}
+
+void CPropPageBenchmark::AppendListLine(PageList list, const std::string& text) {
+    List(list)->Append(FromUtf8(text));
+}
+
+void CPropPageBenchmark::SelectListLine(PageList list, int index) {
+    List(list)->SetSelection(index);
+}
+
+void CPropPageBenchmark::ClearList(PageList list) { List(list)->Clear(); }
+
+void CPropPageBenchmark::ShowExclamation(const std::string& text) {
+    ShowMessageBox(FromUtf8(text), wxOK | wxICON_EXCLAMATION, this);
+}
+
+void CPropPageBenchmark::ShowInformation(const std::string& text) {
+    ShowMessageBox(FromUtf8(text), wxOK | wxICON_INFORMATION, this);
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <wx/timer.h>
+
+#include <map>
+#include <memory>
+
+#include "app/property_page.h"
+#include "bench/benchmark_page.h"
+
+class wxBitmapButton;
+class wxButton;
+class wxGauge;
+class wxListBox;
+class wxTextCtrl;
+
+enum BenchmarkPageIds {
+    IDC_BTN_CPU = 1007,
+    IDC_BTN_HDD = 1008,
+    IDC_BTN_FPU = 1010,
+    IDC_STATUS = 1011,
+    IDC_BTN_2D = 1012,
+    IDC_PROGRESS = 1013,
+    IDC_BTN_CHANGE = 1019,
+    IDC_LIST_CPU = 1037,
+    IDC_LIST_FPU = 1038,
+    IDC_LIST_2D = 1039,
+    IDC_LIST_HDD = 1040,
+    IDC_LIST_SETTINGS = 1041,
+};
+
+// The Benchmark tab: four test buttons with their result lists, the settings
+// list with its Change button, the status line and the progress bar.
+class CPropPageBenchmark : public PropertyPage, public PageView {
+   public:
+    explicit CPropPageBenchmark(wxWindow* parent);
+    ~CPropPageBenchmark() override;
+
+    BenchmarkPageLogic& Logic() { return *m_logic; }
+
+    bool OnInitDialog();
+    void OnCpuTest();
+    void OnFpuTest();
+    void On2dTest();
+    void OnHddTest();
+    void OnTimer(int id);
+    void OnChangeSettings();
+
+    // PageView
+    void SetButtonPicture(PageButton button, PagePicture picture) override;
+    void EnableButton(PageButton button, bool enable) override;
+    void SetStatusText(const std::string& text) override;
+    void SetProgressRange(unsigned maximum) override;
+    void SetProgressPosition(unsigned position) override;
+    void StartTimer(int id, unsigned milliseconds) override;
+    void StopTimer(int id) override;
+    int ListCount(PageList list) const override;
+    std::string ListLine(PageList list, int index) const override;
+    void AppendListLine(PageList list, const std::string& text) override;
+    void SelectListLine(PageList list, int index) override;
+    void ClearList(PageList list) override;
+    void ShowExclamation(const std::string& text) override;
+    void ShowInformation(const std::string& text) override;
+
+    wxButton* Button(PageButton button) const;
+    wxListBox* List(PageList list) const;
+    wxTextCtrl* Status() const { return m_status; }
+    wxGauge* Progress() const { return m_progress; }
+    bool IsTimerRunning(int id) const;
+
+   private:
+    void BuildControls();
+    void OnTimerEvent(wxTimerEvent& event);
+    void OnCpuClicked(wxCommandEvent&) { OnCpuTest(); }
+    void OnFpuClicked(wxCommandEvent&) { OnFpuTest(); }
+    void On2dClicked(wxCommandEvent&) { On2dTest(); }
+    void OnHddClicked(wxCommandEvent&) { OnHddTest(); }
+    void OnChangeClicked(wxCommandEvent&) { OnChangeSettings(); }
+
+    wxListBox* m_listSettings = nullptr;
+    wxListBox* m_listHdd = nullptr;
+    wxListBox* m_list2d = nullptr;
+    wxListBox* m_listFpu = nullptr;
+    wxListBox* m_listCpu = nullptr;
+    wxButton* m_btnChange = nullptr;
+    wxGauge* m_progress = nullptr;
+    wxTextCtrl* m_status = nullptr;
+    wxBitmapButton* m_btnHdd = nullptr;
+    wxBitmapButton* m_btn2d = nullptr;
+    wxBitmapButton* m_btnFpu = nullptr;
+    wxBitmapButton* m_btnCpu = nullptr;
+
+    std::map<int, std::unique_ptr<wxTimer>> m_timers;
+    unsigned m_progressMaximum = 0;
+    std::unique_ptr<BenchmarkPageLogic> m_logic;
+
+    wxDECLARE_EVENT_TABLE();
+};

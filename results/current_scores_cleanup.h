@@ -1,0 +1,5 @@
+#pragma once
+
+// Deletes the four current-score files of the program folder, CPU first.
+// A file that is missing or cannot be deleted is no error.
+void DeleteCurrentScoreFiles();

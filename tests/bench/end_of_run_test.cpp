@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "bench/benchmark_page.h"
+#include "bench/run_state.h"
+#include "platform/program_folder.h"
+#include "results/score_files.h"
+#include "support/fake_workers.h"
+#include "support/recording_view.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class EndOfRun : public testing::Test {
+   protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kelvo-end-XXXXXX";
+        folder = mkdtemp(pattern);
+        platform::SetProgramFolder(folder);
+        g_secondsPerBenchmark = 30;
+        BenchmarkPageLogic::Services services;
+        services.beginThread = std::ref(workers);
+        services.createTestWindow = [] { return platform::CreateNullTestWindow(); };
+        services.describeSystem = [] {
+            return SystemDescription{std::string("[ Test CPU, 1000 MHz ]"),
+                                     std::string("[ Test display ]")};
+        };
+        logic = std::make_unique<BenchmarkPageLogic>(view, services);
+        logic->InitDialog();
+    }
+    void TearDown() override {
+        logic->Shutdown();
+        platform::SetProgramFolder("");
+        fs::remove_all(folder);
+    }
+
+    void Run(TestKind kind) {
+        logic->OnTestButton(kind);
+        logic->OnTimer(TIMER_BENCH_END);
+    }
+
+    std::string folder;
+    RecordingView view;
+    FakeWorkers workers;
+    std::unique_ptr<BenchmarkPageLogic> logic;
+};
+
+struct EndCase {
+    TestKind kind;
+    std::map<std::uint16_t, std::vector<std::uint32_t>> rates;
+    PageList list;
+    const char* picture;
+    std::vector<std::string> enabled;
+    std::uint32_t score;
+    std::string description;
+    std::vector<std::uint32_t> fileCounts;
+    const char* completion;
+};
+
+class EndOfEveryKind : public EndOfRun, public testing::WithParamInterface<EndCase> {};
+
+TEST_P(EndOfEveryKind, ScoresWritesTheFileAddsTheLineAndReturnsToIdle) {
+    const EndCase& c = GetParam();
+    workers.rates = c.rates;
+    logic->OnTestButton(c.kind);
+    const std::size_t mark = view.log.size();
+    logic->OnTimer(TIMER_BENCH_END);
+
+    const std::string line = view.Lines(c.list).at(1);
+    std::vector<std::string> expected = {"stop 902",
+                                         "stop 901",
+                                         "stop 903",
+                                         "status No benchmark running",
+                                         "position 30",
+                                         std::string("picture ") + c.picture,
+                                         "append " + RecordingView::Name(c.list) + " " + line,
+                                         "select " + RecordingView::Name(c.list) + " 1",
+                                         std::string("boxi ") + c.completion,
+                                         "position 0"};
+    for (const std::string& b : c.enabled) expected.push_back("enable " + b);
+    EXPECT_EQ(std::vector<std::string>(view.log.begin() + mark, view.log.end()), expected);
+    EXPECT_EQ(line.rfind("Result: " + std::to_string(c.score) + " (", 0), 0u) << line;
+
+    const auto record = ReadCurrentRecord(CategoryOf(c.kind));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->score, c.score);
+    // An empty expectation stands for this machine's partition line.
+    EXPECT_EQ(record->description,
+              c.description.empty() ? view.ListLine(c.list, 0) : c.description);
+    EXPECT_EQ(record->counts, c.fileCounts);
+    EXPECT_EQ(g_benchmarkRunning, 0);
+    for (int i = 0; i < TestKindOf(c.kind).countSlots; ++i)
+        EXPECT_EQ(TestKindOf(c.kind).counts[i], 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, EndOfEveryKind,
+    testing::Values(EndCase{TestKind::Cpu,
+                            {{1, {300}}, {2, {30}}},
+                            PageList::Cpu,
+                            "Cpu Cpu",
+                            {"Change", "Fpu", "2D", "Hdd"},
+                            210,
+                            "[ Test CPU, 1000 MHz ]",
+                            {300, 30},
+                            "CPU test completed successfully."},
+                    // The FPU's description is the processor line of the CPU list.
+                    EndCase{TestKind::Fpu,
+                            {{1, {1000}}, {2, {400}}},
+                            PageList::Fpu,
+                            "Fpu Fpu",
+                            {"Change", "Cpu", "2D", "Hdd"},
+                            850,
+                            "[ Test CPU, 1000 MHz ]",
+                            {1000, 400},
+                            "FPU test completed successfully."},
+                    EndCase{TestKind::Card2D,
+                            {{1, {10000, 500, 50}}},
+                            PageList::Card2D,
+                            "2D 2D",
+                            {"Change", "Cpu", "Hdd", "Fpu"},
+                            37272,
+                            "[ Test display ]",
+                            {10000, 500, 50},
+                            "2D test completed successfully."},
+                    EndCase{TestKind::Hdd,
+                            {{1, {10485760, 20971520}}},
+                            PageList::Hdd,
+                            "Hdd Hdd",
+                            {"Change", "Cpu", "2D", "Fpu"},
+                            16384,
+                            "",
+                            {20971520, 10485760},
+                            "HDD test completed successfully."}));
+
+TEST_F(EndOfRun, TheNthResultIsLineNAndSelected) {
+    for (int n = 1; n <= 3; ++n) {
+        Run(TestKind::Cpu);
+        EXPECT_EQ(view.ListCount(PageList::Cpu), n + 1);
+        EXPECT_EQ(view.selected[PageList::Cpu], n);
+        EXPECT_EQ(g_cpuRuns, n);
+    }
+    EXPECT_EQ(view.ListLine(PageList::Cpu, 0), "[ Test CPU, 1000 MHz ]");
+}
+
+TEST_F(EndOfRun, ACompletedRunReplacesOnlyItsOwnCurrentScoreFile) {
+    workers.rates = {{1, {300}}, {2, {30}}};
+    Run(TestKind::Cpu);
+    workers.rates = {{1, {1000}}, {2, {400}}};
+    Run(TestKind::Fpu);
+    workers.rates = {{1, {600}}, {2, {60}}};
+    Run(TestKind::Cpu);
+    EXPECT_EQ(ReadCurrentScore(CategoryOf(TestKind::Cpu)), 420u);
+    EXPECT_EQ(ReadCurrentScore(CategoryOf(TestKind::Fpu)), 850u);
+    EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Hdd)));
+}
+
+TEST_F(EndOfRun, AHardDiskRunWithoutItsTestFileIsNotAnnouncedOrScored) {
+    logic->OnTestButton(TestKind::Hdd);
+    g_hddFailed = 1;  // as the worker reports it, before its done event
+    logic->OnTimer(TIMER_BENCH_END);
+    EXPECT_TRUE(view.boxes.empty());
+    EXPECT_EQ(view.ListCount(PageList::Hdd), 1);
+    EXPECT_EQ(g_hddRuns, 0);
+    EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Hdd)));
+    EXPECT_EQ(view.pictures[PageButton::Hdd], PagePicture::Hdd);
+    EXPECT_EQ(view.progress, 0u);
+    EXPECT_TRUE(view.enabled[PageButton::Change]);
+    EXPECT_EQ(view.status, "No benchmark running");
+    EXPECT_EQ(g_benchmarkRunning, 0);
+}
+
+TEST_F(EndOfRun, ACancelledRunLeavesListFileAndCounterAsTheyWere) {
+    logic->OnTestButton(TestKind::Cpu);
+    logic->OnTestButton(TestKind::Cpu);
+    EXPECT_EQ(view.ListCount(PageList::Cpu), 1);
+    EXPECT_EQ(g_cpuRuns, 0);
+    EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Cpu)));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#include "bench/scoring.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScoreCase {
+    TestKind kind;
+    std::uint32_t c[4];
+    std::uint32_t score;
+    const char* line;
+    std::vector<std::uint32_t> fileOrder;
+};
+
+class Scoring : public testing::TestWithParam<ScoreCase> {};
+
+TEST_P(Scoring, WeightedRatesGiveTheScoreTheLineAndTheFileOrder) {
+    const ScoreCase& s = GetParam();
+    EXPECT_EQ(ScoreOf(s.kind, s.c), s.score);
+    EXPECT_EQ(ResultLine(s.kind, s.score, s.c), s.line);
+    EXPECT_EQ(CountsInFileOrder(s.kind, s.c), s.fileOrder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkedValues, Scoring,
+    testing::Values(ScoreCase{TestKind::Cpu,
+                              {0, 300, 30},
+                              210,
+                              "Result: 210 (300 matrix mult, 30 list sort).",
+                              {300, 30}},
+                    ScoreCase{TestKind::Fpu,
+                              {0, 1000, 400},
+                              850,
+                              "Result: 850 (1000 matrix mult, 400 list sort).",
+                              {1000, 400}},
+                    ScoreCase{TestKind::Card2D,
+                              {0, 10000, 500, 50},
+                              37272,
+                              "Result: 37272 (10000 chars/s, 500 ellipses/s, 50 FPS with BitBlt).",
+                              {10000, 500, 50}},
+                    ScoreCase{TestKind::Hdd,
+                              {0, 10485760, 20971520},
+                              16384,
+                              "Result: 16384 (20480 KB/s read, 10240 KB/s  write).",
+                              {20971520, 10485760}},
+                    // The weighted sum passes 2^32 and still gives the exact quotient.
+                    ScoreCase{TestKind::Hdd,
+                              {0, 2000000000, 3000000000u},
+                              2539062,
+                              "Result: 2539062 (2929687 KB/s read, 1953125 KB/s  write).",
+                              {3000000000u, 2000000000}},
+                    ScoreCase{TestKind::Cpu,
+                              {0, 4294967295u, 4294967295u},
+                              4294967295u,
+                              "Result: 4294967295 (4294967295 matrix mult, 4294967295 list sort).",
+                              {4294967295u, 4294967295u}}));
+
+}  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+// Included by every window test instead of <wx/testing.h>: a dialog that no
+// expectation answers must fail the test, never open and wait for a click.
+
+#include <gtest/gtest.h>
+#include <wx/modalhook.h>
+
+#include <stdexcept>
+
+#define wxTEST_DIALOG_HOOK_CLASS ThrowingModalHook
+#include <wx/testing.h>
+
+class UnexpectedDialog : public std::runtime_error {
+   public:
+    using std::runtime_error::runtime_error;
+};
+
+class ThrowingModalHook : public wxTestingModalHook {
+   public:
+    using wxTestingModalHook::wxTestingModalHook;
+
+   protected:
+    void ReportFailure(const wxString& msg) override { throw UnexpectedDialog(msg.utf8_string()); }
+};
+
+// Lets pending events (CallAfter, sizing, focus) run, as the event loop would.
+void ProcessPendingEvents();
+
+#include <wx/msgdlg.h>
+
+// Expects a message box with this text and icon and answers it.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+   public:
+    ExpectMessage(const wxString& text, long icon, int answer = wxID_OK)
+        : text_(text), icon_(icon), answer_(answer) {}
+
+   protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        EXPECT_EQ(dialog->GetMessage().utf8_string(), text_.utf8_string());
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & icon_) << "icon style " << icon_;
+        return answer_;
+    }
+
+   private:
+    wxString text_;
+    long icon_;
+    int answer_;
+};

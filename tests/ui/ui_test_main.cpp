@@ -1,0 +1,64 @@
+#include <wx/app.h>
+#include <wx/evtloop.h>
+
+#include <cstdlib>
+
+#include "ui_test.h"
+
+namespace {
+
+class TestApp : public wxApp {
+   public:
+    bool OnInit() override { return true; }
+};
+
+// A wx assertion would open a dialog and hang the run: make it a test failure.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg) {
+    ADD_FAILURE_AT(file.utf8_string().c_str(), line)
+        << "wx assertion in " << func.utf8_string() << ": " << cond.utf8_string() << " "
+        << msg.utf8_string();
+}
+
+// Dialogs shown outside any wxTEST_DIALOG are answered with Cancel and fail the test.
+class UnansweredDialogGuard : public wxModalDialogHook {
+   protected:
+    int Enter(wxDialog* dialog) override {
+        ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_string();
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+}  // namespace
+
+void ProcessPendingEvents() {
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        else
+            wxYield();
+    }
+}
+
+wxIMPLEMENT_APP_NO_MAIN(TestApp);
+
+int main(int argc, char** argv) {
+    setenv("GDK_BACKEND", "x11", 0);
+    testing::InitGoogleTest(&argc, argv);
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "ui_tests: needs a display (run under xvfb-run)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    wxSetAssertHandler(FailOnAssert);
+    UnansweredDialogGuard guard;
+    guard.Register();
+    const int result = RUN_ALL_TESTS();
+    guard.Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}
