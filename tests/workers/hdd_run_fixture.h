@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/run_state.h"
+#include "platform/worker_requests.h"
+#include "workers/hdd_test_run.h"
+
+// Runs the hard-disk test on a thread of its own while this thread serves its
+// message requests, as the page's end-of-run wait does.
+class HddRunFixture : public ::testing::Test, public platform::RequestAnswerer {
+   protected:
+    void SetUp() override {
+        g_hddCounts[0] = g_hddCounts[1] = g_hddCounts[2] = 0;
+        g_phaseFlag = 0;
+        g_stopFlag = 0;
+        g_hddFailed = 0;
+        done = platform::CreateManualResetEvent();
+        asked.clear();
+        platform::WorkerRequests().SetAnswerer(this);
+    }
+    void TearDown() override {
+        platform::WorkerRequests().SetAnswerer(nullptr);
+        g_phaseFlag = 0;
+        g_stopFlag = 0;
+    }
+
+    void Answer(const platform::WorkerRequest& request) override { asked.push_back(request.text); }
+
+    void Run(platform::UncachedFiles& files, std::optional<std::string> directory,
+             platform::Timestamp (*now)() = platform::Now) {
+        HddTestSetup setup;
+        setup.done = done;
+        setup.directory = std::move(directory);
+        setup.files = &files;
+        setup.now = now;
+        std::thread worker([setup] { RunHddTest(setup); });
+        platform::WorkerRequests().WaitServing(*done);
+        worker.join();
+    }
+
+    platform::EventHandle done;
+    std::vector<std::string> asked;
+};
