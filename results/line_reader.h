@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Reads a text file line by line through one large buffer. A line ends with
+// CR LF or a lone LF, either being one line break; all other bytes are kept.
+// Lines of any length are read whole, so a long line never splits in two.
+class LineReader {
+   public:
+    // Opens the file for reading; IsOpen() tells whether that worked.
+    explicit LineReader(const std::string& path);
+
+    bool IsOpen() const { return file_ != nullptr; }
+
+    // True once a read has met the end of the file, as C's feof.
+    bool AtEnd() const { return atEnd_; }
+
+    // Reads one line without its break, keeping at most `keep` bytes of it.
+    // False when the file had ended and nothing was left to read.
+    bool ReadLine(std::string& line, std::size_t keep = std::numeric_limits<std::size_t>::max());
+
+    // Reads and discards one line; false as for ReadLine.
+    bool SkipLine();
+
+    // Skips spaces, tabs and line breaks (blank lines included).
+    void SkipWhiteSpace();
+
+    // Skips white space, then reads decimal digits: 0 when there are none or
+    // when they do not fit in 32 bits.
+    std::uint32_t ReadNumber();
+
+   private:
+    // Makes at least one unread byte available; false at the end of the file.
+    bool Fill();
+
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::vector<char> buffer_;
+    std::size_t next_ = 0;
+    std::size_t end_ = 0;
+    bool atEnd_ = false;
+};
+
+// The unsigned decimal number at the start of a text, after its white space:
+// 0 when there are no digits or when they do not fit in 32 bits.
+std::uint32_t ParseNumber(const std::string& text);

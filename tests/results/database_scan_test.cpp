@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "results/categories.h"
+#include "results/score_files.h"
+#include "score_folder.h"
+
+namespace {
+
+using Records = std::vector<std::pair<std::string, std::uint32_t>>;
+
+struct ScanCase {
+    const char* name;
+    TestKind kind;
+    std::string file;
+    Records records;
+};
+
+const std::string kLong(600, 'L');
+
+const ScanCase kScans[] = {
+    {"Empty", TestKind::Cpu, "", {}},
+    {"HeaderOnlyWithoutBreak", TestKind::Cpu, "CPU reference scores", {}},
+    {"HeaderOnlyWithBreak", TestKind::Cpu, "CPU reference scores\r\n", {}},
+    {"OneRecord", TestKind::Cpu, "H\r\nCore A\r\n1100\r\n1200\r\n900", {{"Core A ", 1100}}},
+    {"TrailingBreakAfterLastRecord",
+     TestKind::Cpu,
+     "H\r\nCore A\r\n1100\r\n1200\r\n900\r\nCore B\r\n800\r\n1\r\n2\r\n",
+     {{"Core A ", 1100}, {"Core B ", 800}}},
+    {"LineFeedsOnly",
+     TestKind::Cpu,
+     "H\nCore A\n1100\n1200\n900\nCore B\n800\n1\n2",
+     {{"Core A ", 1100}, {"Core B ", 800}}},
+    {"MixedBreaks",
+     TestKind::Fpu,
+     "H\nCore A\r\n1100\n1200\r\n900\r\nCore B\n800\r\n1\n2",
+     {{"Core A ", 1100}, {"Core B ", 800}}},
+    {"EmptyDescriptionIsOneSpace", TestKind::Cpu, "H\r\n\r\n1100\r\n1\r\n2", {{" ", 1100}}},
+    {"ThreeCountLinesForTheCard",
+     TestKind::Card2D,
+     "H\r\nCard A\r\n52\r\n1\r\n2\r\n3\r\nCard B\r\n51\r\n4\r\n5\r\n6",
+     {{"Card A ", 52}, {"Card B ", 51}}},
+    {"OverLongLinesKeepTheRecords",
+     TestKind::Cpu,
+     kLong + "\r\n" + kLong + "\r\n1100\r\n1\r\n2\r\nCore B\r\n800\r\n1\r\n2",
+     {{std::string(254, 'L') + " ", 1100}, {"Core B ", 800}}},
+    {"ScoreThatDoesNotParseIsZero",
+     TestKind::Cpu,
+     "H\r\nCore A\r\nabc\r\n1\r\n2\r\nCore B\r\n99999999999\r\n1\r\n2",
+     {{"Core A ", 0}, {"Core B ", 0}}},
+    {"RestOfScoreLineAndBlankLinesSkipped",
+     TestKind::Cpu,
+     "H\r\nCore A\r\n  1100 points\r\n\r\n  \r\n1\r\n2\r\nCore B\r\n800\r\n1\r\n2",
+     {{"Core A ", 1100}, {"Core B ", 800}}},
+    {"BlankScoreLineDoesNotShiftTheRecord",
+     TestKind::Cpu,
+     "H\r\nCore A\r\n\r\n1\r\n2\r\nCore B\r\n800\r\n1\r\n2",
+     {{"Core A ", 0}, {"Core B ", 800}}},
+    {"DescriptionCutShortByTheEnd",
+     TestKind::Cpu,
+     "H\r\nCore A\r\n1100\r\n1\r\n2\r\nCore B",
+     {{"Core A ", 1100}, {"Core B ", 0}}},
+};
+
+class DatabaseScanTest : public ScoreFolderTest, public testing::WithParamInterface<ScanCase> {};
+
+TEST_P(DatabaseScanTest, VisitsEachRecordInFileOrder) {
+    const Category& category = CategoryOf(GetParam().kind);
+    Put(category.databaseFile, GetParam().file);
+    Records seen;
+    const std::uint32_t count = ScanDatabase(
+        category, [&](const std::string& d, std::uint32_t score) { seen.emplace_back(d, score); });
+    EXPECT_EQ(seen, GetParam().records);
+    EXPECT_EQ(count, GetParam().records.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseScanTest, testing::ValuesIn(kScans),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScoreFolderTest, AMissingDatabaseHasNoRecordsUntilTheFirstAppend) {
+    const Category& hdd = CategoryOf(TestKind::Hdd);
+    int visits = 0;
+    const auto visit = [&](const std::string&, std::uint32_t) { ++visits; };
+    EXPECT_EQ(ScanDatabase(hdd, visit), 0u);
+    AppendDatabaseRecord(hdd, "", 7, {20480, 10240});
+    EXPECT_EQ(ScanDatabase(hdd, visit), 1u);
+    EXPECT_EQ(visits, 1);
+}
+
+TEST_F(ScoreFolderTest, ALargeDatabaseIsReadAcrossTheReadBuffer) {
+    const Category& cpu = CategoryOf(TestKind::Cpu);
+    std::string file = "Header";
+    const std::uint32_t records = 150000;
+    for (std::uint32_t i = 0; i < records; ++i)
+        file += "\r\nProcessor number " + std::to_string(i) + "\r\n" + std::to_string(i) +
+                "\r\n11\r\n22";
+    Put(cpu.databaseFile, file);
+    std::uint32_t expected = 0;
+    bool inOrder = true;
+    ScanDatabase(cpu, [&](const std::string& d, std::uint32_t score) {
+        inOrder = inOrder && score == expected &&
+                  d == "Processor number " + std::to_string(expected) + " ";
+        ++expected;
+    });
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(expected, records);
+}
+
+}  // namespace
