@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -23,24 +24,23 @@ void AddDigit(std::uint64_t& value, bool& tooLarge, char digit) {
     }
 }
 
-std::FILE* OpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
+// A buffer as large as the file, within limits: a small file costs little
+// and a large one is read in large pieces.
+std::size_t BufferSizeFor(const struct stat& info) {
+    const auto size = static_cast<std::size_t>(info.st_size) + 1;
+    return std::clamp<std::size_t>(size, 4096, kBufferSize);
 }
 
 }  // namespace
 
-LineReader::LineReader(const std::string& path) : file_(OpenForReading(path)) {
-    if (file_) {
-        std::setvbuf(file_.get(), nullptr, _IONBF, 0);
-        buffer_.resize(kBufferSize);
+LineReader::LineReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+    struct stat info;
+    if (!file_ || fstat(fileno(file_.get()), &info) != 0 || S_ISDIR(info.st_mode)) {
+        file_.reset();
+        return;
     }
+    std::setvbuf(file_.get(), nullptr, _IONBF, 0);
+    buffer_.resize(BufferSizeFor(info));
 }
 
 bool LineReader::Fill() {
