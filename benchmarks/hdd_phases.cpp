@@ -1,0 +1,82 @@
+// Runs the hard-disk test's write phase for a given time and its read phase to
+// the end of the file, in a directory of one's choice, and prints the rates the
+// test measured with the block size and byte total that fio needs to repeat it.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "bench/run_state.h"
+#include "platform/worker_requests.h"
+#include "workers/hdd_test_run.h"
+
+namespace {
+
+class PrintedRequests : public platform::RequestAnswerer {
+   public:
+    void Answer(const platform::WorkerRequest& request) override {
+        std::fprintf(stderr, "%s\n", request.text.c_str());
+    }
+};
+
+// The real disk, with the bytes that went through it counted.
+class CountedDisk : public platform::UncachedFiles {
+   public:
+    platform::FileHandle CreateForWrite(const std::string& path) override {
+        return real_.CreateForWrite(path);
+    }
+    platform::FileHandle OpenForRead(const std::string& path) override {
+        return real_.OpenForRead(path);
+    }
+    std::size_t Write(platform::FileHandle file, const void* data, std::size_t size) override {
+        block = size;
+        const std::size_t moved = real_.Write(file, data, size);
+        written += moved;
+        return moved;
+    }
+    std::size_t Read(platform::FileHandle file, void* data, std::size_t size) override {
+        return real_.Read(file, data, size);
+    }
+    void Close(platform::FileHandle file) override { real_.Close(file); }
+    void Remove(const std::string& path) override { real_.Remove(path); }
+    std::uint64_t ClusterSize(const std::string& directory) override {
+        return real_.ClusterSize(directory);
+    }
+
+    std::size_t block = 0;
+    unsigned long long written = 0;
+
+   private:
+    platform::UncachedFiles& real_ = platform::SystemUncachedFiles();
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s DIRECTORY WRITE-SECONDS\n", argv[0]);
+        return 2;
+    }
+    PrintedRequests printed;
+    platform::WorkerRequests().SetAnswerer(&printed);
+    CountedDisk disk;
+    HddTestSetup setup;
+    setup.done = platform::CreateManualResetEvent();
+    setup.directory = argv[1];
+    setup.files = &disk;
+
+    const auto writeTime = std::chrono::duration<double>(std::atof(argv[2]));
+    std::thread phaseTimer([&] {
+        std::this_thread::sleep_for(writeTime);
+        g_phaseFlag = 1;
+    });
+    std::thread worker([setup] { RunHddTest(setup); });
+    platform::WorkerRequests().WaitServing(*setup.done);
+    worker.join();
+    phaseTimer.join();
+    if (g_hddFailed) return 1;
+    std::printf("block=%zu bytes=%llu write=%u read=%u\n", disk.block, disk.written, g_hddCounts[1],
+                g_hddCounts[2]);
+    return 0;
+}
