@@ -2,9 +2,14 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/x11_display.h"
+
 namespace platform {
 
 bool CanOpenDisplay() {
+    // This is the process's first connection, and the 2D test draws from a
+    // thread of its own.
+    PrepareX11Threads();
     Display* display = XOpenDisplay(nullptr);
     if (!display) return false;
     XCloseDisplay(display);
