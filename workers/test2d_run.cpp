@@ -54,6 +54,19 @@ struct Position {
 
 enum class PhaseEnd { PhaseFlag, StopFlag };
 
+// One drawing, counted, then the flags: a stop ends at once, where the
+// position stays; a phase flag ends after the move.
+template <typename Draw>
+PhaseEnd DrawUntilFlag(Position& at, std::uint32_t& slot, const Draw& draw) {
+    for (;;) {
+        draw();
+        ++slot;
+        if (StopRequested()) return PhaseEnd::StopFlag;
+        at.Move();
+        if (PhaseRequested()) return PhaseEnd::PhaseFlag;
+    }
+}
+
 void PaintWhite(Canvas2D& canvas) { canvas.Rectangle(0, 0, kWidth, kHeight, platform::kWhite); }
 
 void DrawText(Canvas2D& canvas, ColourCursor& colours, const Position& at) {
@@ -72,17 +85,7 @@ PhaseEnd TextPhase(Canvas2D& canvas, ColourCursor& colours, Position& at, std::u
     at = Position{1, 1, 2, 2};
     colours.Restart();
     const platform::Timestamp start = platform::Now();
-    PhaseEnd end = PhaseEnd::PhaseFlag;
-    for (;;) {
-        DrawText(canvas, colours, at);
-        ++slot;
-        if (StopRequested()) {
-            end = PhaseEnd::StopFlag;
-            break;
-        }
-        at.Move();
-        if (PhaseRequested()) break;
-    }
+    const PhaseEnd end = DrawUntilFlag(at, slot, [&] { DrawText(canvas, colours, at); });
     slot = CharacterRate(slot, TenthsSince(canvas, start));
     return end;
 }
@@ -94,18 +97,10 @@ PhaseEnd EllipsePhase(Canvas2D& canvas, ColourCursor& colours, Position& at, std
     colours.Restart();
     PaintWhite(canvas);
     const platform::Timestamp start = platform::Now();
-    PhaseEnd end = PhaseEnd::PhaseFlag;
-    for (;;) {
+    const PhaseEnd end = DrawUntilFlag(at, slot, [&] {
         colours.Advance();
         canvas.Ellipse(at.x, at.y, at.x + kEllipseWidth, at.y + kEllipseHeight, colours.Current());
-        ++slot;
-        if (StopRequested()) {
-            end = PhaseEnd::StopFlag;
-            break;
-        }
-        at.Move();
-        if (PhaseRequested()) break;
-    }
+    });
     slot = RateOf(slot, TenthsSince(canvas, start), kPerSecond);
     return end;
 }
