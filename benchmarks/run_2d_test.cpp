@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
     constexpr unsigned long long kFramePixels = 640ull * 480;
     std::printf("text %u characters/s\n", g_2dCounts[1]);
     std::printf("ellipses %u ellipses/s\n", g_2dCounts[2]);
-    std::printf("copy %u frames/s %llu pixels/s drawn\n", g_2dCounts[3], g_2dCounts[3] * kFramePixels);
+    std::printf("copy %u frames/s %llu pixels/s drawn\n", g_2dCounts[3],
+                g_2dCounts[3] * kFramePixels);
     g_testWindow = nullptr;
     return 0;
 }
