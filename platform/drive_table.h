@@ -29,6 +29,10 @@ std::vector<Drive> CurrentDrives();
 // The drive of a letter when it is in the table and its directory can be reached.
 std::optional<Drive> FindDrive(char letter);
 
+// The drives of the running system's table whose directories can be reached,
+// in letter order, from one reading of the mount table.
+std::vector<Drive> ExistingDrives();
+
 // statvfs of a directory: total bytes (f_blocks * f_frsize) and the block size (f_bsize).
 struct DriveSizes {
     std::uint64_t totalBytes = 0;
