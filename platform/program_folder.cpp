@@ -1,8 +1,12 @@
 #include "platform/program_folder.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <vector>
+
+#include "platform/user_data_folder.h"
 
 namespace platform {
 
@@ -31,15 +35,85 @@ std::string ExecutablePath() {
 }
 
 namespace {
+
+constexpr const char* kDataFolderName = "kelvo-benchmark";
+
+// An absolute path without trailing '/', so that joining adds exactly one;
+// empty for a relative or empty path.
+std::string AbsoluteBase(std::string path) {
+    if (path.empty() || path[0] != '/') return std::string();
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    return path;
+}
+
+std::string HomeOfUser() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && *home != '\0') return home;
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+        found == nullptr || found->pw_dir == nullptr)
+        return std::string();
+    return found->pw_dir;
+}
+
 std::string& FolderOverride() {
     static std::string folder;
     return folder;
 }
+
 }  // namespace
+
+std::string InstalledDataFolderOf(const std::string& executableFolder) {
+    return FolderOfExecutable(executableFolder) + "/share/" + kDataFolderName;
+}
+
+std::string UserDataFolderOf(const std::string& xdgDataHome, const std::string& home) {
+    std::string base = AbsoluteBase(xdgDataHome);
+    if (base.empty()) {
+        base = AbsoluteBase(home);
+        if (base.empty()) return std::string();
+        base += "/.local/share";
+    }
+    return base + "/" + kDataFolderName;
+}
+
+std::string ChooseProgramFolder(const FolderFacts& facts) {
+    if (facts.executableFolderWritable && !facts.installed) return facts.executableFolder;
+    const std::string user = UserDataFolderOf(facts.xdgDataHome, facts.home);
+    return user.empty() ? facts.executableFolder : user;
+}
+
+std::string ShippedDatabaseFolder(const FolderFacts& facts) {
+    return facts.installed ? InstalledDataFolderOf(facts.executableFolder) : facts.executableFolder;
+}
+
+FolderFacts CurrentFolderFacts() {
+    FolderFacts facts;
+    facts.executableFolder = FolderOfExecutable(ExecutablePath());
+    const std::string tested = facts.executableFolder.empty() ? "/" : facts.executableFolder;
+    facts.executableFolderWritable = access(tested.c_str(), W_OK) == 0;
+    facts.installed = IsFolder(InstalledDataFolderOf(facts.executableFolder));
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    facts.xdgDataHome = xdg != nullptr ? xdg : "";
+    facts.home = HomeOfUser();
+    return facts;
+}
+
+std::string SettleProgramFolder(const FolderFacts& facts) {
+    const std::string folder = ChooseProgramFolder(facts);
+    if (folder != facts.executableFolder && MakePrivateFolder(folder))
+        CopyMissingDatabases(ShippedDatabaseFolder(facts), folder);
+    return folder;
+}
 
 std::string ProgramFolder() {
     const std::string& folder = FolderOverride();
-    return folder.empty() ? FolderOfExecutable(ExecutablePath()) : folder;
+    if (!folder.empty()) return folder;
+    static const std::string settled = SettleProgramFolder(CurrentFolderFacts());
+    return settled;
 }
 
 void SetProgramFolder(std::string folder) { FolderOverride() = std::move(folder); }

@@ -14,11 +14,47 @@ std::string ApplicationNameOf(const std::string& executablePath);
 // The running executable's full path, from /proc/self/exe.
 std::string ExecutablePath();
 
-// The folder that holds the running executable, without a trailing '/',
-// unless another folder was put in its place with SetProgramFolder.
+// What the choice of the program folder depends on.
+struct FolderFacts {
+    std::string executableFolder;
+    bool executableFolderWritable = false;
+    // The executable runs from an install: its data folder exists beside bin/.
+    bool installed = false;
+    std::string xdgDataHome;  // $XDG_DATA_HOME, empty when unset
+    std::string home;         // $HOME, else the user's entry in the password database
+};
+
+// The read-only data folder of an install whose executables are in
+// executableFolder: "/usr/bin" gives "/usr/share/kelvo-benchmark".
+std::string InstalledDataFolderOf(const std::string& executableFolder);
+
+// $XDG_DATA_HOME/kelvo-benchmark, else ~/.local/share/kelvo-benchmark; empty
+// when neither base is an absolute path (a relative one is ignored).
+std::string UserDataFolderOf(const std::string& xdgDataHome, const std::string& home);
+
+// Where the current-score files and the databases live: the executable's own
+// folder when the user can write it and it is not an install's bin/ (a build
+// tree, a folder unpacked in the home directory), else the per-user data
+// folder. Without a usable home it stays the executable's folder.
+std::string ChooseProgramFolder(const FolderFacts& facts);
+
+// Where the reference databases that came with the program are: the install's
+// data folder, or the executable's own folder when it was simply unpacked.
+std::string ShippedDatabaseFolder(const FolderFacts& facts);
+
+// The facts for this process: its executable, its user and its environment.
+FolderFacts CurrentFolderFacts();
+
+// ChooseProgramFolder; when that is the per-user folder, it is also created
+// (mode 0700) and given copies of the shipped databases it lacks.
+std::string SettleProgramFolder(const FolderFacts& facts);
+
+// The folder of the program's writable files, settled once for the process
+// from CurrentFolderFacts(), without a trailing '/', unless another folder was
+// put in its place with SetProgramFolder.
 std::string ProgramFolder();
 
-// Puts a folder in place of the executable's own (an empty text restores it).
+// Puts a folder in place of the program folder (an empty text restores it).
 void SetProgramFolder(std::string folder);
 
 // ProgramFolder(), a '/' and the file name.
