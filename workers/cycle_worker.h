@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <new>
+
+#include "platform/clock.h"
+#include "platform/event.h"
+#include "workers/elapsed.h"
+
+// The common life of the CPU and FPU workers. makeCycle sets up the worker's
+// own data and returns the cycle, a callable that reports whether it completed
+// its unit of work. Completed cycles are counted in slot until one reports the
+// stop; then the count is replaced by the rate per minute and done is
+// signalled, as the very last act. done is the caller's copy of its run's event.
+template <typename MakeCycle>
+void CountCyclesPerMinute(std::uint32_t& slot, const platform::EventHandle done,
+                          MakeCycle makeCycle) {
+    // Set-up and the abandoned last cycle are part of the measured span.
+    const platform::Timestamp start = platform::Now();
+    try {
+        auto cycle = makeCycle();
+        while (cycle()) ++slot;
+    } catch (const std::bad_alloc&) {
+        // Out of memory ends the run like a stop: the completed cycles still count.
+    }
+    slot = RateOf(slot, ElapsedTenths(start, platform::Now()), kPerMinute);
+    done->Set();
+}
