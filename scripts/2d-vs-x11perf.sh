@@ -29,7 +29,7 @@ done
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; true' EXIT
 for _ in $(seq 50); do
     xdpyinfo -display "$display" >/dev/null 2>&1 && break
     sleep 0.1
