@@ -1,0 +1,20 @@
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/display_adapter.h"
+
+namespace platform {
+
+std::optional<std::string> XServerVendorName() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return std::nullopt;
+    const char* vendor = XServerVendor(display);
+    std::optional<std::string> name;
+    if (vendor) name = vendor;
+    XCloseDisplay(display);
+    return name;
+}
+
+}  // namespace platform
