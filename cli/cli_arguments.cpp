@@ -1,0 +1,170 @@
+#include "cli/cli_arguments.h"
+
+#include <cctype>
+
+namespace {
+
+struct TestNameEntry {
+    const char* name;
+    TestKind kind;
+};
+
+constexpr TestNameEntry kTestNames[] = {{"cpu", TestKind::Cpu},
+                                        {"fpu", TestKind::Fpu},
+                                        {"2d", TestKind::Card2D},
+                                        {"hdd", TestKind::Hdd}};
+
+// The largest run length the run state holds: larger ones are refused rather
+// than cut to their low 16 bits.
+constexpr unsigned long kMaxSeconds = 65535;
+
+ParsedArguments Fail(std::string message) { return {std::nullopt, std::move(message)}; }
+
+std::optional<std::uint16_t> ParseSeconds(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    unsigned long value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 10 + static_cast<unsigned long>(c - '0');
+        if (value > kMaxSeconds) return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
+}
+
+// "D", "d" or "D:".
+std::optional<char> ParsePartition(const std::string& text) {
+    if (text.empty() || text.size() > 2 || (text.size() == 2 && text[1] != ':'))
+        return std::nullopt;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    if (letter < 'C' || letter > 'Z') return std::nullopt;
+    return letter;
+}
+
+// Splits "--name=value"; a bare "--name" takes the next argument as its value.
+struct Option {
+    std::string name;
+    std::optional<std::string> inlineValue;
+};
+
+Option SplitOption(const std::string& argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string::npos) return {argument, std::nullopt};
+    return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+class RunParser {
+   public:
+    RunParser(const std::vector<std::string>& arguments, CliOptions& options)
+        : arguments_(arguments), options_(options) {}
+
+    // The error message, empty when every option was understood.
+    std::string ParseOptions() {
+        for (next_ = 1; next_ < arguments_.size();) {
+            const Option option = SplitOption(arguments_[next_++]);
+            std::string error = ParseOne(option);
+            if (!error.empty()) return error;
+        }
+        if (options_.partition && options_.test != TestKind::Hdd)
+            return "--partition applies to the hdd test only";
+        return {};
+    }
+
+   private:
+    std::string ParseOne(const Option& option) {
+        if (option.name == "--json" || option.name == "--compare") {
+            if (option.inlineValue) return option.name + " takes no value";
+            bool& flag = option.name == "--json" ? options_.json : options_.compare;
+            if (flag) return option.name + " is given twice";
+            flag = true;
+            return {};
+        }
+        if (option.name == "--seconds") return ParseValued(option, options_.seconds, SecondsOf);
+        if (option.name == "--partition")
+            return ParseValued(option, options_.partition, PartitionOf);
+        if (option.name == "--save") return ParseValued(option, options_.saveFile, SaveFileOf);
+        return "unknown option: " + option.name;
+    }
+
+    template <typename T>
+    using Converter = std::string (*)(const std::string&, std::optional<T>&);
+
+    template <typename T>
+    std::string ParseValued(const Option& option, std::optional<T>& slot, Converter<T> convert) {
+        if (slot) return option.name + " is given twice";
+        std::string value;
+        if (option.inlineValue) {
+            value = *option.inlineValue;
+        } else {
+            if (next_ >= arguments_.size()) return option.name + " needs a value";
+            value = arguments_[next_++];
+        }
+        return convert(value, slot);
+    }
+
+    static std::string SecondsOf(const std::string& text, std::optional<std::uint16_t>& slot) {
+        slot = ParseSeconds(text);
+        return slot ? "" : "--seconds takes a whole number from 0 to 65535, not \"" + text + "\"";
+    }
+    static std::string PartitionOf(const std::string& text, std::optional<char>& slot) {
+        slot = ParsePartition(text);
+        return slot ? "" : "--partition takes a drive letter C to Z, not \"" + text + "\"";
+    }
+    static std::string SaveFileOf(const std::string& text, std::optional<std::string>& slot) {
+        if (text.empty()) return "--save needs a file name";
+        slot = text;
+        return {};
+    }
+
+    const std::vector<std::string>& arguments_;
+    CliOptions& options_;
+    std::size_t next_ = 1;
+};
+
+std::optional<TestKind> FindTest(const std::string& name) {
+    for (const TestNameEntry& entry : kTestNames)
+        if (name == entry.name) return entry.kind;
+    return std::nullopt;
+}
+
+}  // namespace
+
+const char* TestName(TestKind kind) {
+    for (const TestNameEntry& entry : kTestNames)
+        if (entry.kind == kind) return entry.name;
+    return "";
+}
+
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return Fail("no test given");
+    const std::string& first = arguments[0];
+    CliOptions options;
+    if (first == "--version" || first == "partitions" || first == "--help" || first == "-h") {
+        if (arguments.size() > 1) return Fail(first + " takes no further arguments");
+        options.command = first == "--version"    ? CliCommand::Version
+                          : first == "partitions" ? CliCommand::Partitions
+                                                  : CliCommand::Help;
+        return {options, {}};
+    }
+    const std::optional<TestKind> test = FindTest(first);
+    if (!test) return Fail("unknown test or command: " + first);
+    options.test = *test;
+    std::string error = RunParser(arguments, options).ParseOptions();
+    if (!error.empty()) return Fail(std::move(error));
+    return {options, {}};
+}
+
+std::string UsageText() {
+    return "Usage: kelvo-cli cpu|fpu|2d|hdd [--seconds N] [--partition LETTER] [--json]\n"
+           "                 [--save FILE] [--compare]\n"
+           "       kelvo-cli partitions\n"
+           "       kelvo-cli --version\n"
+           "\n"
+           "  --seconds N         run length in seconds, 0 to 65535 (default 30)\n"
+           "  --partition LETTER  drive of the hdd test, one that 'kelvo-cli partitions'\n"
+           "                      lists (default C, the home directory)\n"
+           "  --json              print the result as one JSON object\n"
+           "  --save FILE         also write a results file (.kvr added without extension)\n"
+           "  --compare           also show the reference database's neighbours\n"
+           "\n"
+           "Exit status: 0 done, 1 the test could not run, 2 bad arguments, 130 cancelled.\n";
+}

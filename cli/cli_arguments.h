@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/test_kind.h"
+
+// What one call of kelvo-cli asks for.
+enum class CliCommand { Run, Partitions, Version, Help };
+
+struct CliOptions {
+    CliCommand command = CliCommand::Run;
+    TestKind test = TestKind::None;
+    std::optional<std::uint16_t> seconds;
+    std::optional<char> partition;  // an upper-case letter C..Z
+    bool json = false;
+    bool compare = false;
+    std::optional<std::string> saveFile;
+};
+
+// Either the options or the message that says what is wrong with the arguments.
+struct ParsedArguments {
+    std::optional<CliOptions> options;
+    std::string error;
+};
+
+// The arguments after the program name.
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+
+// The test's name on the command line: "cpu", "fpu", "2d", "hdd".
+const char* TestName(TestKind kind);
+
+std::string UsageText();

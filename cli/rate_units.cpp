@@ -1,0 +1,23 @@
+#include "cli/rate_units.h"
+
+const std::vector<const char*>& RateUnitsOf(TestKind kind) {
+    static const std::vector<const char*> kCpuFpu = {"matrix multiplications per minute",
+                                                     "list sorts per minute"};
+    static const std::vector<const char*> k2D = {"characters per second", "ellipses per second",
+                                                 "frames per second"};
+    // The hard disk's files hold the read rate first.
+    static const std::vector<const char*> kHdd = {"bytes read per second",
+                                                  "bytes written per second"};
+    static const std::vector<const char*> kNone;
+    switch (kind) {
+        case TestKind::Cpu:
+        case TestKind::Fpu:
+            return kCpuFpu;
+        case TestKind::Card2D:
+            return k2D;
+        case TestKind::Hdd:
+            return kHdd;
+        default:
+            return kNone;
+    }
+}

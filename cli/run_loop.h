@@ -1,0 +1,15 @@
+#pragma once
+
+#include "bench/benchmark_page.h"
+#include "cli/console_view.h"
+#include "cli/timer_schedule.h"
+#include "cli/wake_pipe.h"
+
+enum class RunEnd { Completed, Cancelled };
+
+// Starts the test as its button would and drives the page's timers until the
+// run is over: the end of the run has been handled, or a stop signal has
+// cancelled it like a second click of the button. A worker's error ends the
+// run at once, as its end timer would later.
+RunEnd RunTest(BenchmarkPageLogic& logic, TestKind test, ConsoleView& view, TimerSchedule& timers,
+               WakePipe& wake);

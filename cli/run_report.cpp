@@ -1,0 +1,91 @@
+#include "cli/run_report.h"
+
+#include <algorithm>
+
+#include "cli/cli_arguments.h"
+#include "cli/iso_time.h"
+#include "cli/json_text.h"
+#include "cli/rate_units.h"
+#include "kelvo_version.h"
+
+namespace {
+
+constexpr std::uint32_t kBarColumns = 40;
+
+// A blank row of the Results tab: no neighbour on that side.
+bool IsBlankRow(const std::string& text) { return text == " " || text.empty(); }
+
+std::string TextBar(std::uint32_t length, std::uint32_t range) {
+    const std::uint64_t filled = range == 0 ? 0 : std::uint64_t{length} * kBarColumns / range;
+    const std::size_t marks =
+        static_cast<std::size_t>(std::min<std::uint64_t>(filled, kBarColumns));
+    return "[" + std::string(marks, '#') + std::string(kBarColumns - marks, '.') + "]";
+}
+
+// Database descriptions end with the blank that replaced their line break.
+std::string Trimmed(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::string JsonNeighbour(const std::string& text, std::uint32_t score) {
+    if (IsBlankRow(text)) return "null";
+    return "{\"description\":" + JsonString(Trimmed(text)) + ",\"score\":" + std::to_string(score) +
+           "}";
+}
+
+std::string JsonComparison(const Comparison& c) {
+    return "{\"device_count\":" + std::to_string(c.deviceCount) +
+           ",\"above\":" + JsonNeighbour(c.aboveText, c.aboveScore) +
+           ",\"below\":" + JsonNeighbour(c.belowText, c.belowScore) + "}";
+}
+
+std::string JsonRates(const RunReport& report) {
+    const auto& units = RateUnitsOf(report.test);
+    std::string rates = "[";
+    for (std::size_t i = 0; i < report.record.counts.size() && i < units.size(); ++i) {
+        if (i > 0) rates += ",";
+        rates += "{\"value\":" + std::to_string(report.record.counts[i]) +
+                 ",\"unit\":" + JsonString(units[i]) + "}";
+    }
+    return rates + "]";
+}
+
+}  // namespace
+
+std::string TextReport(const RunReport& report) {
+    std::string text = report.record.description + "\n" + report.resultLine + "\n" +
+                       "Score: " + std::to_string(report.record.score) + "\n";
+    if (report.comparison)
+        text += "\n" + ComparisonText(*report.comparison, CategoryOf(report.test));
+    return text;
+}
+
+std::string JsonReport(const RunReport& report) {
+    const Category& category = CategoryOf(report.test);
+    std::string json = "{\"program\":" + JsonString(KELVO_PRODUCT_NAME) +
+                       ",\"version\":" + JsonString(KELVO_VERSION) +
+                       ",\"test\":" + JsonString(TestName(report.test)) +
+                       ",\"category\":" + JsonString(category.name) +
+                       ",\"score\":" + std::to_string(report.record.score) +
+                       ",\"rates\":" + JsonRates(report) +
+                       ",\"description\":" + JsonString(report.record.description) +
+                       ",\"result_line\":" + JsonString(report.resultLine) +
+                       ",\"run_seconds\":" + std::to_string(report.seconds) +
+                       ",\"start_time\":" + JsonString(Iso8601LocalTime(report.startTime));
+    if (report.comparison) json += ",\"comparison\":" + JsonComparison(*report.comparison);
+    return json + "}\n";
+}
+
+std::string ComparisonText(const Comparison& c, const Category& category) {
+    const BarLengths bars = BarLengthsOf(c, category, 0);
+    std::string text = "Reference database: " + std::to_string(c.deviceCount) + " " +
+                       (c.deviceCount == 1 ? "device" : "devices") + "\n";
+    const auto row = [&](std::uint32_t length, const std::string& label) {
+        text += "  " + TextBar(length, bars.range) + " " + label + "\n";
+    };
+    if (!IsBlankRow(c.aboveText)) row(bars.above, Trimmed(c.aboveText));
+    row(bars.thisBar, category.thisLabel);
+    if (!IsBlankRow(c.belowText)) row(bars.below, Trimmed(c.belowText));
+    return text;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "bench/test_kind.h"
+#include "results/comparison.h"
+#include "results/score_files.h"
+
+// Everything a finished run reports.
+struct RunReport {
+    TestKind test = TestKind::None;
+    ScoreRecord record;      // as the current-score file held it
+    std::string resultLine;  // as the result list shows it
+    std::uint16_t seconds = 0;
+    std::time_t startTime = 0;
+    std::optional<Comparison> comparison;
+};
+
+// The description, the result line and the score, each on its own line, then
+// the comparison when there is one.
+std::string TextReport(const RunReport& report);
+
+// One JSON object on one line.
+std::string JsonReport(const RunReport& report);
+
+// The database neighbours and this machine as text bars on one scale, with the device count.
+std::string ComparisonText(const Comparison& comparison, const Category& category);

@@ -1,0 +1,77 @@
+#include "cli/wake_pipe.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+constexpr char kSignalByte = 'S';
+constexpr char kNudgeByte = 'N';
+
+// The handler and the workers reach the pipe through this (lock-free, so
+// safe in a signal handler); only one WakePipe exists at a time.
+std::atomic<int> g_wakeWriteEnd{-1};
+
+struct sigaction g_oldInterrupt;
+struct sigaction g_oldTerminate;
+
+void Write(char byte) {
+    const int fd = g_wakeWriteEnd;
+    // A full pipe already holds a wake-up; the byte may be dropped.
+    if (fd >= 0) (void)!write(fd, &byte, 1);
+}
+
+extern "C" void OnStopSignal(int) {
+    const int savedErrno = errno;
+    Write(kSignalByte);
+    errno = savedErrno;
+}
+
+}  // namespace
+
+WakePipe::WakePipe() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    readEnd_ = ends[0];
+    g_wakeWriteEnd = ends[1];
+
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // Restarted calls: the workers' file operations need not see EINTR.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &g_oldInterrupt);
+    sigaction(SIGTERM, &action, &g_oldTerminate);
+}
+
+WakePipe::~WakePipe() {
+    if (readEnd_ < 0) return;
+    sigaction(SIGINT, &g_oldInterrupt, nullptr);
+    sigaction(SIGTERM, &g_oldTerminate, nullptr);
+    const int writeEnd = g_wakeWriteEnd;
+    g_wakeWriteEnd = -1;
+    close(writeEnd);
+    close(readEnd_);
+}
+
+void WakePipe::NudgeFromWorker() { Write(kNudgeByte); }
+
+WakePipe::Wakes WakePipe::Wait(int timeoutMilliseconds) {
+    Wakes wakes;
+    pollfd watched{readEnd_, POLLIN, 0};
+    if (poll(&watched, 1, timeoutMilliseconds) <= 0) return wakes;
+    char bytes[64];
+    ssize_t got;
+    while ((got = read(readEnd_, bytes, sizeof bytes)) > 0) {
+        for (ssize_t i = 0; i < got; ++i) {
+            if (bytes[i] == kSignalByte) wakes.signalled = true;
+            if (bytes[i] == kNudgeByte) wakes.nudged = true;
+        }
+    }
+    return wakes;
+}
