@@ -76,7 +76,9 @@ TEST_P(StartAndCancel, FollowTheTestsTable) {
     }
     ASSERT_TRUE(g_doneEventA);
     EXPECT_EQ(windows.size(), test.usesTestWindow ? 1u : 0u);
-    if (test.usesTestWindow) EXPECT_TRUE(windows[0]->IsShown());
+    if (test.usesTestWindow) {
+        EXPECT_TRUE(windows[0]->IsShown());
+    }
 
     const std::size_t mark = view.log.size();
     logic->OnTestButton(c.kind);
@@ -86,7 +88,9 @@ TEST_P(StartAndCancel, FollowTheTestsTable) {
     EXPECT_EQ(g_stopFlag.load(), 1);
     EXPECT_EQ(g_runningTest, c.kind) << "the kind of the last run is kept";
     EXPECT_TRUE(view.timers.empty());
-    if (test.usesTestWindow) EXPECT_FALSE(windows[0]->IsShown());
+    if (test.usesTestWindow) {
+        EXPECT_FALSE(windows[0]->IsShown());
+    }
 }
 
 const char* const kIdle = "status No benchmark running";
