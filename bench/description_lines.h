@@ -5,8 +5,12 @@
 #include <optional>
 #include <string>
 
-// "[ %u MB Partition ]" of the drive with that letter.
+#include "bench/system_info_source.h"
+
+// "[ %u MB Partition ]" of the drive with that letter: whole mebibytes of its
+// size, 0 when the drive is unknown or its size cannot be read.
 std::string PartitionLine(char letter);
+std::string PartitionLineOfSize(std::uint64_t totalBytes);
 
 // "%i seconds per benchmark." and "HDD tests will run on partition %c: .".
 std::array<std::string, 2> SettingsLines(std::uint16_t seconds, char letter);
@@ -17,4 +21,5 @@ struct SystemDescription {
     std::optional<std::string> processorLine;
     std::optional<std::string> displayLine;
 };
+SystemDescription DescribeSystem(const SystemInfoSource& source);
 SystemDescription DescribeThisSystem();
