@@ -1,0 +1,25 @@
+# `cmake --build <build> --target package` (or cpack in the build folder)
+# makes kelvo-benchmark_<version>_<arch>.deb of the install rules in
+# Install.cmake; dpkg-shlibdeps works out the libraries it depends on.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kelvo-benchmark)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kelvo Benchmark project")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "time the CPU, the FPU, 2D drawing and a disk, and compare the scores")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvo Benchmark developers")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
+Kelvo Benchmark times four devices of this machine - the CPU, the FPU, the 2D
+drawing path and a disk partition - turns their rates into one score per test
+and places this machine between the nearest better and worse devices of a
+reference database. kelvo-cli runs the same tests from the command line.")
+
+include(CPack)

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix, checks that every file a desktop and
+# the program look for is in its place, and runs the freedesktop and AppStream
+# validators and groff's man-page checks on the installed files.
+# Usage: check-install.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+app_id=$2
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+failed=0
+expect() {
+    if [ ! -e "$prefix/$1" ]; then
+        echo "missing from the install: $1"
+        failed=1
+    fi
+}
+
+expect bin/kelvo-benchmark
+[ -e "$build/bin/kelvo-cli" ] && expect bin/kelvo-cli
+expect share/kelvo-benchmark
+for db in "$build"/bin/*.kvr; do
+    [ -e "$db" ] && expect "share/kelvo-benchmark/$(basename "$db")"
+done
+expect share/applications/kelvo-benchmark.desktop
+expect "share/metainfo/$app_id.metainfo.xml"
+for size in 16 32 48 64 128 256; do
+    expect "share/icons/hicolor/${size}x${size}/apps/kelvo-benchmark.png"
+done
+expect share/icons/hicolor/scalable/apps/kelvo-benchmark.svg
+
+desktop-file-validate "$prefix/share/applications/kelvo-benchmark.desktop" || failed=1
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+    failed=1
+pages=("$prefix"/share/man/man1/*.1.gz)
+[ -e "${pages[0]}" ] || { echo "no man pages installed"; failed=1; }
+for page in "${pages[@]}"; do
+    [ -e "$page" ] || continue
+    warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
+    if [ -n "$warnings" ]; then
+        echo "$(basename "$page"): $warnings"
+        failed=1
+    fi
+done
+
+[ "$failed" -eq 0 ] && echo "install layout, desktop entry, metainfo and man pages: all good"
+exit "$failed"
