@@ -1,0 +1,22 @@
+#include "settings/change_settings.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "bench/description_lines.h"
+#include "bench/run_state.h"
+
+void ApplySettingsOutcome(const std::optional<SettingsChoice>& ok, PageView& view) {
+    if (ok) {
+        constexpr std::uint32_t kLongestRun = std::numeric_limits<std::uint16_t>::max();
+        g_secondsPerBenchmark = static_cast<std::uint16_t>(std::min(ok->duration, kLongestRun));
+        if (!ok->partition.empty()) g_hddPartition = ok->partition[0];
+        view.ClearList(PageList::Hdd);
+        view.AppendListLine(PageList::Hdd, PartitionLine(g_hddPartition));
+        // The next result is line 1 again, as the end of a hard-disk run expects.
+        g_hddRuns = 0;
+    }
+    view.ClearList(PageList::Settings);
+    for (const std::string& line : SettingsLines(g_secondsPerBenchmark, g_hddPartition))
+        view.AppendListLine(PageList::Settings, line);
+}
