@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include "bench/run_state.h"
+#include "platform/clock.h"
+#include "platform/thread_start.h"
+#include "workers/elapsed.h"
+#include "workers/worker_procs.h"
+
+namespace {
+
+// A worker pair as the page starts it: the matrix worker with index 1 and
+// event A, the list-sort worker with index 2 and event B.
+struct WorkerPair {
+    const char* name;
+    platform::ThreadProc matrixProc;
+    platform::ThreadProc listSortProc;
+    std::uint32_t* counts;
+};
+
+void PrintTo(const WorkerPair& pair, std::ostream* out) { *out << pair.name; }
+
+const WorkerPair kPairs[] = {
+    {"Cpu", CpuMatrixProc, CpuListSortProc, g_cpuCounts},
+    {"Fpu", FpuMatrixProc, FpuListSortProc, g_fpuCounts},
+};
+
+// Whether value is what RateOf makes of some count over 1..maxTenths tenths
+// (or 0): a count of a few dozen cycles is not.
+bool IsRatePerMinute(std::uint32_t value, std::int64_t maxTenths) {
+    if (value == 0) return true;
+    for (std::int64_t tenths = 1; tenths <= maxTenths; ++tenths) {
+        for (std::uint64_t count = 1; RateOf(count, tenths, kPerMinute) <= value; ++count) {
+            if (RateOf(count, tenths, kPerMinute) == value) return true;
+        }
+    }
+    return false;
+}
+
+class CpuFpuWorkers : public ::testing::TestWithParam<WorkerPair> {
+   protected:
+    void SetUp() override {
+        counts = GetParam().counts;
+        counts[0] = counts[1] = counts[2] = 0;
+        for (std::uint16_t i = 0; i < 4; ++i) g_threadIndex[i] = i;
+        g_doneEventA = platform::CreateManualResetEvent();
+        g_doneEventB = platform::CreateManualResetEvent();
+        g_stopFlag = 0;
+    }
+    void TearDown() override { g_stopFlag = 0; }
+
+    void ExpectBothDone() {
+        // A guard against a worker that never stops, not a speed check.
+        constexpr std::chrono::seconds kHang{20};
+        EXPECT_TRUE(g_doneEventA->WaitFor(kHang)) << "matrix worker";
+        EXPECT_TRUE(g_doneEventB->WaitFor(kHang)) << "list-sort worker";
+    }
+
+    std::uint32_t* counts = nullptr;
+};
+
+TEST_P(CpuFpuWorkers, StoppedBeforeTheFirstCycleReportZeroAndSignal) {
+    g_stopFlag = 1;
+    GetParam().matrixProc(&g_threadIndex[1]);
+    EXPECT_TRUE(g_doneEventA->IsSet());
+    EXPECT_FALSE(g_doneEventB->IsSet());
+    GetParam().listSortProc(&g_threadIndex[2]);
+    EXPECT_TRUE(g_doneEventB->IsSet());
+    EXPECT_EQ(counts[0], 0u);
+    EXPECT_EQ(counts[1], 0u);
+    EXPECT_EQ(counts[2], 0u);
+}
+
+TEST_P(CpuFpuWorkers, AStopDuringTheRunLeavesRatesPerMinute) {
+    const platform::Timestamp start = platform::Now();
+    platform::BeginThread(GetParam().matrixProc, &g_threadIndex[1]);
+    platform::BeginThread(GetParam().listSortProc, &g_threadIndex[2]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    g_stopFlag = 1;
+    ExpectBothDone();
+    // Each worker measured a part of this span; one tenth more covers the truncation.
+    const std::int64_t maxTenths = ElapsedTenths(start, platform::Now()) + 1;
+    EXPECT_TRUE(IsRatePerMinute(counts[1], maxTenths)) << counts[1];
+    EXPECT_TRUE(IsRatePerMinute(counts[2], maxTenths)) << counts[2];
+    EXPECT_EQ(counts[0], 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, CpuFpuWorkers, ::testing::ValuesIn(kPairs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
