@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "cli/cli_arguments.h"
+#include "cli_process.h"
+#include "kelvo_version.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct ValidCase {
+    Args args;
+    CliOptions expected;
+};
+
+CliOptions Run(TestKind test) {
+    CliOptions options;
+    options.test = test;
+    return options;
+}
+
+CliOptions With(CliOptions options, void (*change)(CliOptions&)) {
+    change(options);
+    return options;
+}
+
+CliOptions Command(CliCommand command) {
+    CliOptions options;
+    options.command = command;
+    return options;
+}
+
+const ValidCase kValid[] = {
+    {{"cpu"}, Run(TestKind::Cpu)},
+    {{"fpu"}, Run(TestKind::Fpu)},
+    {{"2d"}, Run(TestKind::Card2D)},
+    {{"hdd"}, Run(TestKind::Hdd)},
+    {{"cpu", "--seconds", "0"}, With(Run(TestKind::Cpu), [](CliOptions& o) { o.seconds = 0; })},
+    {{"cpu", "--seconds=65535"},
+     With(Run(TestKind::Cpu), [](CliOptions& o) { o.seconds = 65535; })},
+    {{"fpu", "--seconds", "00045"},
+     With(Run(TestKind::Fpu), [](CliOptions& o) { o.seconds = 45; })},
+    {{"hdd", "--partition", "d"},
+     With(Run(TestKind::Hdd), [](CliOptions& o) { o.partition = 'D'; })},
+    {{"hdd", "--partition=E:"}, With(Run(TestKind::Hdd), [](CliOptions& o) { o.partition = 'E'; })},
+    {{"2d", "--compare", "--save", "out", "--json"},
+     With(Run(TestKind::Card2D),
+          [](CliOptions& o) {
+              o.compare = true;
+              o.json = true;
+              o.saveFile = "out";
+          })},
+    {{"cpu", "--save=a b.kvr"},
+     With(Run(TestKind::Cpu), [](CliOptions& o) { o.saveFile = "a b.kvr"; })},
+    {{"partitions"}, Command(CliCommand::Partitions)},
+    {{"--version"}, Command(CliCommand::Version)},
+    {{"--help"}, Command(CliCommand::Help)},
+};
+
+TEST(CliArguments, ValidFormsGiveTheirOptions) {
+    for (const ValidCase& c : kValid) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ParsedArguments parsed = ParseArguments(c.args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        const CliOptions& o = *parsed.options;
+        EXPECT_EQ(o.command, c.expected.command);
+        EXPECT_EQ(o.test, c.expected.test);
+        EXPECT_EQ(o.seconds, c.expected.seconds);
+        EXPECT_EQ(o.partition, c.expected.partition);
+        EXPECT_EQ(o.json, c.expected.json);
+        EXPECT_EQ(o.compare, c.expected.compare);
+        EXPECT_EQ(o.saveFile, c.expected.saveFile);
+    }
+}
+
+struct InvalidCase {
+    Args args;
+    std::string message;
+};
+
+const InvalidCase kInvalid[] = {
+    {{}, "no test given"},
+    {{"gpu"}, "unknown test or command: gpu"},
+    {{"--json"}, "unknown test or command: --json"},
+    {{"CPU"}, "unknown test or command: CPU"},
+    {{"cpu", "--fast"}, "unknown option: --fast"},
+    {{"cpu", "extra"}, "unknown option: extra"},
+    {{"cpu", "--seconds"}, "--seconds needs a value"},
+    {{"cpu", "--seconds", "65536"},
+     "--seconds takes a whole number from 0 to 65535, not \"65536\""},
+    {{"cpu", "--seconds", "-1"}, "--seconds takes a whole number from 0 to 65535, not \"-1\""},
+    {{"cpu", "--seconds=10s"}, "--seconds takes a whole number from 0 to 65535, not \"10s\""},
+    {{"cpu", "--seconds="}, "--seconds takes a whole number from 0 to 65535, not \"\""},
+    {{"cpu", "--seconds", "5", "--seconds", "6"}, "--seconds is given twice"},
+    {{"hdd", "--partition", "B"}, "--partition takes a drive letter C to Z, not \"B\""},
+    {{"hdd", "--partition", "CD"}, "--partition takes a drive letter C to Z, not \"CD\""},
+    {{"hdd", "--partition", "1"}, "--partition takes a drive letter C to Z, not \"1\""},
+    {{"cpu", "--partition", "C"}, "--partition applies to the hdd test only"},
+    {{"cpu", "--save"}, "--save needs a value"},
+    {{"cpu", "--save="}, "--save needs a file name"},
+    {{"cpu", "--json", "--json"}, "--json is given twice"},
+    {{"cpu", "--compare=yes"}, "--compare takes no value"},
+    {{"partitions", "cpu"}, "partitions takes no further arguments"},
+    {{"--version", "--json"}, "--version takes no further arguments"},
+};
+
+TEST(CliArguments, InvalidFormsAreRefusedWithTheirMessage) {
+    for (const InvalidCase& c : kInvalid) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const ParsedArguments parsed = ParseArguments(c.args);
+        EXPECT_FALSE(parsed.options);
+        EXPECT_EQ(parsed.error, c.message);
+    }
+}
+
+TEST(CliArguments, TheProgramPrintsTheMessageAndTheUsageAndExitsWithTwo) {
+    for (const InvalidCase& c : kInvalid) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliOutcome outcome = RunCliProcess(c.args);
+        EXPECT_EQ(outcome.exitStatus, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "kelvo-cli: " + c.message + "\n" + UsageText());
+    }
+}
+
+TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgument) {
+    // A home directory in /proc: drive C is on a file system that is never offered.
+    const CliOutcome outcome = RunCliProcess({"hdd", "--partition", "C"}, {{"HOME", "/proc"}});
+    EXPECT_EQ(outcome.exitStatus, 2);
+    EXPECT_NE(outcome.err.find("kelvo-cli: partition C: is not offered here"), std::string::npos);
+    EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+}
+
+TEST(CliArguments, VersionPrintsTheProductAndItsVersion) {
+    const CliOutcome outcome = RunCliProcess({"--version"});
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.out, "Kelvo Benchmark 1.0.1.0\n");
+    EXPECT_EQ(outcome.out, std::string(KELVO_PRODUCT_NAME) + " " + KELVO_VERSION + "\n");
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "cli_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+extern char** environ;
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string>& changes) {
+    std::vector<std::string> entries;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (changes.count(entry.substr(0, entry.find('='))) == 0) entries.push_back(entry);
+    }
+    for (const auto& change : changes)
+        if (!change.second.empty()) entries.push_back(change.first + "=" + change.second);
+    return entries;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+CliProcess::CliProcess(const std::vector<std::string>& arguments,
+                       const std::map<std::string, std::string>& environment) {
+    std::string pattern = std::string(KELVO_CLI_TEST_ROOT) + "/run-XXXXXX";
+    std::filesystem::create_directories(KELVO_CLI_TEST_ROOT);
+    if (!mkdtemp(pattern.data())) return;
+    folder_ = pattern;
+
+    std::vector<std::string> argv = {KELVO_CLI_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> envp = EnvironmentWith(environment);
+    std::vector<char*> argvPointers = Pointers(argv);
+    std::vector<char*> envpPointers = Pointers(envp);
+    const std::string outPath = folder_ + "/out", errPath = folder_ + "/err";
+
+    pid_ = fork();
+    if (pid_ != 0) return;
+    const int in = open("/dev/null", O_RDONLY);
+    const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    execve(argvPointers[0], argvPointers.data(), envpPointers.data());
+    _exit(127);
+}
+
+CliProcess::~CliProcess() {
+    if (pid_ > 0) Finish();
+    if (!folder_.empty()) std::filesystem::remove_all(folder_);
+}
+
+CliOutcome CliProcess::Finish() {
+    CliOutcome outcome;
+    if (pid_ <= 0) return outcome;
+    int status = 0;
+    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    pid_ = -1;
+    if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
+    outcome.out = Contents(folder_ + "/out");
+    outcome.err = Contents(folder_ + "/err");
+    return outcome;
+}
+
+CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
+                         const std::map<std::string, std::string>& environment) {
+    return CliProcess(arguments, environment).Finish();
+}
+
+std::string CliProgramFolder() {
+    return std::filesystem::path(KELVO_CLI_BINARY).parent_path().string();
+}

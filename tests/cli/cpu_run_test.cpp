@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "bench/description_lines.h"
+#include "bench/scoring.h"
+#include "cli_process.h"
+#include "kelvo_version.h"
+#include "platform/program_folder.h"
+#include "results/score_files.h"
+
+namespace {
+
+// One short CPU run serves every test here: its JSON, and the results file it saved.
+class CpuRunTest : public testing::Test {
+   protected:
+    static void SetUpTestSuite() {
+        saveFolder_ = std::string(KELVO_CLI_TEST_ROOT) + "/saved";
+        std::filesystem::create_directories(saveFolder_);
+        before_ = std::time(nullptr);
+        outcome_ = RunCliProcess({"cpu", "--seconds", "3", "--json", "--save", SavedName()});
+        after_ = std::time(nullptr);
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(saveFolder_); }
+
+    static std::string SavedName() { return saveFolder_ + "/this cpu"; }
+
+    static nlohmann::json Json() { return nlohmann::json::parse(outcome_.out); }
+
+    static CliOutcome outcome_;
+    static std::string saveFolder_;
+    static std::time_t before_, after_;
+};
+
+CliOutcome CpuRunTest::outcome_;
+std::string CpuRunTest::saveFolder_;
+std::time_t CpuRunTest::before_, CpuRunTest::after_;
+
+std::time_t ParseIsoTime(const std::string& text) {
+    const std::regex iso(R"((\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)([+-])(\d\d):(\d\d))");
+    std::smatch m;
+    if (!std::regex_match(text, m, iso)) return -1;
+    std::tm utc{};
+    utc.tm_year = std::stoi(m[1]) - 1900;
+    utc.tm_mon = std::stoi(m[2]) - 1;
+    utc.tm_mday = std::stoi(m[3]);
+    utc.tm_hour = std::stoi(m[4]);
+    utc.tm_min = std::stoi(m[5]);
+    utc.tm_sec = std::stoi(m[6]);
+    const long offset = (std::stol(m[8]) * 60 + std::stol(m[9])) * 60;
+    return timegm(&utc) - (m[7] == "+" ? offset : -offset);
+}
+
+TEST_F(CpuRunTest, PrintsOneJsonObjectWithEveryField) {
+    ASSERT_EQ(outcome_.exitStatus, 0) << outcome_.err;
+    ASSERT_EQ(std::count(outcome_.out.begin(), outcome_.out.end(), '\n'), 1) << outcome_.out;
+    const nlohmann::json json = Json();
+
+    EXPECT_EQ(json.at("program"), "Kelvo Benchmark");
+    EXPECT_EQ(json.at("version"), KELVO_VERSION);
+    EXPECT_EQ(json.at("test"), "cpu");
+    EXPECT_EQ(json.at("category"), "CPU");
+    EXPECT_EQ(json.at("run_seconds"), 3);
+
+    const nlohmann::json& rates = json.at("rates");
+    ASSERT_EQ(rates.size(), 2u);
+    EXPECT_EQ(rates[0].at("unit"), "matrix multiplications per minute");
+    EXPECT_EQ(rates[1].at("unit"), "list sorts per minute");
+    const std::uint32_t c[3] = {0, rates[0].at("value"), rates[1].at("value")};
+    EXPECT_GT(c[1], 0u);
+    EXPECT_GT(c[2], 0u);
+
+    const std::uint32_t score = json.at("score");
+    EXPECT_EQ(score, ScoreOf(TestKind::Cpu, c));
+    EXPECT_EQ(json.at("result_line"), ResultLine(TestKind::Cpu, score, c));
+    const auto processor = DescribeThisSystem().processorLine;
+    EXPECT_EQ(json.at("description"), processor.value_or(""));
+    EXPECT_FALSE(json.contains("comparison"));
+
+    const std::time_t start = ParseIsoTime(json.at("start_time"));
+    EXPECT_GE(start, before_) << json.at("start_time");
+    EXPECT_LE(start, after_) << json.at("start_time");
+}
+
+TEST_F(CpuRunTest, SavesAResultsFileThatLoadsBack) {
+    ASSERT_EQ(outcome_.exitStatus, 0) << outcome_.err;
+    const ResultsFileAnswer saved = ReadResultsFile(SavedName() + ".kvr", "CPU");
+    ASSERT_EQ(saved.status, ResultsFileStatus::Ok);
+    EXPECT_EQ(saved.score, Json().at("score"));
+    EXPECT_EQ(ReadResultsFile(SavedName() + ".kvr", "FPU").status,
+              ResultsFileStatus::OtherCategory);
+}
+
+TEST_F(CpuRunTest, LeavesNoCurrentScoreFileBehind) {
+    ASSERT_EQ(outcome_.exitStatus, 0) << outcome_.err;
+    EXPECT_FALSE(std::filesystem::exists(CliProgramFolder() + "/ThisCPU.tmp"));
+}
+
+}  // namespace

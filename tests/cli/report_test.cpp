@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/json_text.h"
+#include "cli/run_report.h"
+#include "cli/save_path.h"
+
+namespace {
+
+TEST(JsonText, EscapesWhatJsonRequiresAndKeepsUtf8) {
+    const struct {
+        std::string text;
+        std::string literal;
+    } cases[] = {
+        {"plain", "\"plain\""},
+        {"a \"b\" c\\d", R"("a \"b\" c\\d")"},
+        {"tab\tline\nreturn\r", R"("tab\tline\nreturn\r")"},
+        {std::string("nul\0bell\a", 9), R"("nul\u0000bell\u0007")"},
+        {"caf\xC3\xA9 \xE2\x82\xAC", "\"caf\xC3\xA9 \xE2\x82\xAC\""},
+        {"bad \xFF end", "\"bad \xEF\xBF\xBD end\""},
+        {"cut \xE2\x82", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\""},
+        {"overlong \xC0\xAF", "\"overlong \xEF\xBF\xBD\xEF\xBF\xBD\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonString(c.text), c.literal);
+        EXPECT_TRUE(nlohmann::json::accept(JsonString(c.text))) << c.literal;
+    }
+}
+
+TEST(ResultsFilePath, AddsTheExtensionOnlyWhenTheNameHasNone) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"mine", "mine.kvr"},  {"mine.kvr", "mine.kvr"},         {"mine.txt", "mine.txt"},
+        {"mine.", "mine.kvr"}, {"dir.d/mine", "dir.d/mine.kvr"}, {".hidden", ".hidden.kvr"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ResultsFilePath(c.first), c.second) << c.first;
+}
+
+Comparison NeighboursOf800() {
+    Comparison c;
+    c.thisScoreRead = true;
+    c.thisScore = 800;
+    c.aboveScore = 1200;
+    c.aboveText = "Fast CPU ";
+    c.belowScore = 500;
+    c.belowText = "Slow CPU ";
+    c.deviceCount = 4;
+    c.maximum = 1200;
+    return c;
+}
+
+TEST(ComparisonText, DrawsTheNeighboursOnOneScaleWithTheDeviceCount) {
+    EXPECT_EQ(ComparisonText(NeighboursOf800(), CategoryOf(TestKind::Cpu)),
+              "Reference database: 4 devices\n"
+              "  [########################################] Fast CPU\n"
+              "  [##########################..............] This CPU\n"
+              "  [################........................] Slow CPU\n");
+}
+
+TEST(ComparisonText, LeavesOutTheBlankRows) {
+    Comparison c;
+    c.thisScoreRead = true;
+    c.thisScore = 800;
+    c.aboveText = c.belowText = " ";
+    c.maximum = 800;
+    EXPECT_EQ(ComparisonText(c, CategoryOf(TestKind::Cpu)),
+              "Reference database: 0 devices\n"
+              "  [########################################] This CPU\n");
+}
+
+TEST(JsonReport, TheHardDiskRatesFollowTheFileOrderWithTheComparison) {
+    RunReport report;
+    report.test = TestKind::Hdd;
+    report.record = {16384, "[ 100 MB Partition ]", {20971520, 10485760}};
+    report.resultLine = "Result: 16384 (20480 KB/s read, 10240 KB/s  write).";
+    report.seconds = 30;
+    report.comparison = NeighboursOf800();
+    report.comparison->belowText = " ";
+
+    const nlohmann::json json = nlohmann::json::parse(JsonReport(report));
+    EXPECT_EQ(json.at("category"), "Hard Disk");
+    EXPECT_EQ(json.at("rates"), nlohmann::json::parse(R"([
+        {"value": 20971520, "unit": "bytes read per second"},
+        {"value": 10485760, "unit": "bytes written per second"}])"));
+    EXPECT_EQ(json.at("comparison"), nlohmann::json::parse(R"({"device_count": 4,
+        "above": {"description": "Fast CPU", "score": 1200}, "below": null})"));
+}
+
+}  // namespace
