@@ -6,7 +6,6 @@
 #include <ctime>
 
 #include "bench/benchmark_page.h"
-#include "bench/description_lines.h"
 #include "bench/run_state.h"
 #include "cli/cli_arguments.h"
 #include "cli/console_view.h"
@@ -21,6 +20,7 @@
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
+#include "settings/change_settings.h"
 
 namespace {
 
@@ -42,16 +42,6 @@ int BadArguments(const std::string& message) {
 int ListPartitions() {
     for (const std::string& entry : OfferedPartitionEntries()) std::printf("%s\n", entry.c_str());
     return kExitDone;
-}
-
-// What the Change command does to the page when the user picks a partition.
-void ChoosePartition(ConsoleView& view, char letter) {
-    g_hddPartition = letter;
-    view.ClearList(PageList::Hdd);
-    view.AppendListLine(PageList::Hdd, PartitionLine(letter));
-    view.ClearList(PageList::Settings);
-    for (const std::string& line : SettingsLines(g_secondsPerBenchmark, g_hddPartition))
-        view.AppendListLine(PageList::Settings, line);
 }
 
 // The front end's side of the workers' request channel, for the length of one run.
@@ -124,11 +114,18 @@ int RunBenchmark(const CliOptions& options) {
             "(is DISPLAY set? on a headless machine, run it under xvfb-run)");
         return kExitFailed;
     }
-    if (options.partition && !IsOfferedPartition(*options.partition))
-        return BadArguments(std::string("partition ") + *options.partition +
-                            ": is not offered here; 'kelvo-cli partitions' lists those that are");
-    if (options.seconds) g_secondsPerBenchmark = *options.seconds;
-    if (g_secondsPerBenchmark < 30) PrintError(kShortRunWarning);
+    // The settings as the dialog's OK would store them: the partition by its entry.
+    SettingsChoice settings{g_secondsPerBenchmark, {}};
+    if (options.seconds) settings.duration = *options.seconds;
+    if (options.partition) {
+        const std::optional<std::string> entry = OfferedPartitionEntry(*options.partition);
+        if (!entry)
+            return BadArguments(
+                std::string("partition ") + *options.partition +
+                ": is not offered here; 'kelvo-cli partitions' lists those that are");
+        settings.partition = *entry;
+    }
+    if (settings.duration < 30) PrintError(kShortRunWarning);
 
     WakePipe wake;
     if (!wake.IsOpen()) {
@@ -141,7 +138,7 @@ int RunBenchmark(const CliOptions& options) {
     WorkerChannel channel(view, wake);
     BenchmarkPageLogic logic(view);
     logic.InitDialog();
-    if (options.partition) ChoosePartition(view, *options.partition);
+    ApplySettingsOutcome(settings, view);
 
     const std::time_t started = std::time(nullptr);
     const RunEnd end = RunTest(logic, options.test, view, timers, wake);

@@ -1,21 +1,16 @@
 #include "cli/partition_list.h"
 
-#include <algorithm>
-
 #include "platform/drive_table.h"
-#include "settings/partition_entry.h"
+#include "settings/partition_choices.h"
 
 std::vector<std::string> OfferedPartitionEntries() {
-    std::vector<std::string> entries;
-    for (char letter = 'C'; letter <= 'Z'; ++letter)
-        if (const auto drive = platform::FindDrive(letter))
-            if (platform::IsOfferedFileSystem(drive->fileSystem))
-                entries.push_back(PartitionEntry(*drive));
-    std::sort(entries.begin(), entries.end());
-    return entries;
+    return PartitionEntries(platform::ExistingDrives());
 }
 
-bool IsOfferedPartition(char letter) {
-    const auto drive = platform::FindDrive(letter);
-    return drive && platform::IsOfferedFileSystem(drive->fileSystem);
+std::optional<std::string> OfferedPartitionEntry(char letter) {
+    const std::vector<std::string> entries = OfferedPartitionEntries();
+    // Each entry begins with its letter and a colon.
+    const int index = FindEntryBeginning(entries, std::string(1, letter) + ":");
+    if (index < 0) return std::nullopt;
+    return entries[static_cast<std::size_t>(index)];
 }

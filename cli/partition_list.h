@@ -1,10 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
-// The offered partitions as the settings dialog lists them, sorted.
+// The partitions the settings dialog offers, as it lists them, sorted.
 std::vector<std::string> OfferedPartitionEntries();
 
-// True when the letter's drive exists and has a file system the hard-disk test is offered on.
-bool IsOfferedPartition(char letter);
+// The dialog's entry of the letter's drive; none when that drive is not offered.
+std::optional<std::string> OfferedPartitionEntry(char letter);
