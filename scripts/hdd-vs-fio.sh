@@ -6,12 +6,12 @@
 # over several rounds because disk figures wander between runs.
 #
 # usage: scripts/hdd-vs-fio.sh [DIRECTORY]   (default: $HOME, the test's drive C)
-# environment: BUILD_DIR (default: build), ROUNDS (5), WRITE_SECONDS (3)
+# environment: BUILD_DIR (default: build), ROUNDS (9), WRITE_SECONDS (3)
 set -euo pipefail
 
 dir=${1:-$HOME}
 build=${BUILD_DIR:-build}
-rounds=${ROUNDS:-5}
+rounds=${ROUNDS:-9}
 seconds=${WRITE_SECONDS:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 
