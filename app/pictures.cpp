@@ -1,12 +1,14 @@
 #include "app/pictures.h"
 
 #include <wx/icon.h>
+#include <wx/image.h>
 
 #include "res/embedded_pictures.h"
 
 wxBitmap EmbeddedBitmap(const std::string& name) {
     const EmbeddedPicture picture = FindEmbeddedPicture(name);
     if (!picture.data) return wxBitmap();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
     return wxBitmap::NewFromPNGData(picture.data, picture.size);
 }
 
