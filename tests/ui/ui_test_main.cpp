@@ -1,5 +1,6 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/propdlg.h>
 
 #include <cstdlib>
 
@@ -20,10 +21,12 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
         << msg.utf8_string();
 }
 
-// Dialogs shown outside any wxTEST_DIALOG are answered with Cancel and fail the test.
+// Dialogs shown outside any wxTEST_DIALOG are answered with Cancel and fail
+// the test; only the program's own sheet runs for real.
 class UnansweredDialogGuard : public wxModalDialogHook {
    protected:
     int Enter(wxDialog* dialog) override {
+        if (dynamic_cast<wxPropertySheetDialog*>(dialog)) return wxID_NONE;
         ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_string();
         return wxID_CANCEL;
     }
