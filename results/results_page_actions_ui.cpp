@@ -1,0 +1,96 @@
+#include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "app/message_boxes.h"
+#include "results/results_page_ui.h"
+#include "results/save_results_dlg_ui.h"
+#include "results/score_files.h"
+
+namespace {
+
+const char* const kResultsWildcard = "KelvoBenchmark results (*.kvr)|*.kvr";
+const char* const kResultsExtension = "kvr";
+
+const char* const kWrongCategory =
+    "That file does not contain relevant benchmark scores\n for the selected device category.";
+const char* const kConfirmCaption = "Confirm saving to the reference database";
+const char* const kConfirmText =
+    "Benchmark tests should be done in certain conditions\n"
+    "in order to be able to accurately compare devices.\n"
+    "Are you sure you want to add your results\n"
+    "to the program's database?";
+
+std::string FileSystemPath(const wxString& path) { return std::string(path.fn_str()); }
+
+// Runs the save dialog on the category's current record; answers the record
+// with the description as the user left it, or nothing when there is no
+// record or the user cancelled.
+std::optional<ScoreRecord> ConfirmRecord(const Category& category) {
+    CSaveResultsDlg dialog(nullptr);
+    dialog.m_category = category.name;
+    std::optional<ScoreRecord> record = ReadCurrentRecord(category);
+    if (!record) return std::nullopt;
+    dialog.m_score = record->score;
+    dialog.m_description = record->description;
+    if (dialog.ShowModal() != wxID_OK) return std::nullopt;
+    record->description = dialog.m_description;
+    return record;
+}
+
+}  // namespace
+
+void CPropPageResults::OnSaveToFile() {
+    const Category* category = FindCategory(m_categoryCombo->GetStringSelection().utf8_string());
+    if (!category) return;
+    const std::optional<ScoreRecord> record = ConfirmRecord(*category);
+    if (!record) return;
+
+    wxFileDialog chooser(wxGetTopLevelParent(this), "Save As", wxEmptyString,
+                         category->defaultResultsName, kResultsWildcard,
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (chooser.ShowModal() != wxID_OK) return;
+    wxFileName path(chooser.GetPath());
+    if (!path.HasExt()) {
+        path.SetExt(kResultsExtension);
+        // The chooser asked about the name as typed, not about this one.
+        if (path.Exists() &&
+            ShowMessageBox(path.GetFullPath() + " already exists.\nDo you want to replace it?",
+                           wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+            return;
+    }
+    WriteResultsFile(FileSystemPath(path.GetFullPath()), *category, record->score,
+                     record->description, record->counts);
+}
+
+void CPropPageResults::OnLoadAndCompare() {
+    wxFileDialog chooser(wxGetTopLevelParent(this), "Open", wxEmptyString, wxEmptyString,
+                         kResultsWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (chooser.ShowModal() != wxID_OK) return;
+    const ResultsFileAnswer answer = ReadResultsFile(
+        FileSystemPath(chooser.GetPath()), m_categoryCombo->GetStringSelection().utf8_string());
+    switch (answer.status) {
+        case ResultsFileStatus::CannotOpen:
+            return;
+        case ResultsFileStatus::OtherCategory:
+            ShowMessageBox(kWrongCategory, wxOK | wxICON_STOP, this);
+            return;
+        case ResultsFileStatus::Ok:
+            m_loadedScore = answer.score;
+            m_loadedDescription = answer.description;
+            RefreshView();
+            return;
+    }
+}
+
+void CPropPageResults::OnSaveToDatabase() {
+    if (wxMessageBox(kConfirmText, kConfirmCaption, wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION,
+                     this) == wxNO)
+        return;
+    const Category* category = FindCategory(m_categoryCombo->GetStringSelection().utf8_string());
+    if (!category) return;
+    const std::optional<ScoreRecord> record = ConfirmRecord(*category);
+    if (!record) return;
+    AppendDatabaseRecord(*category, record->description, record->score, record->counts);
+}

@@ -1,0 +1,297 @@
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/gauge.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "app/property_sheet_ui.h"
+#include "bench/benchmark_page_ui.h"
+#include "platform/program_folder.h"
+#include "results/categories.h"
+#include "results/results_page_ui.h"
+#include "results/score_files.h"
+#include "results_dialogs.h"
+#include "ui_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kWrongCategory =
+    "That file does not contain relevant benchmark scores\n for the selected device category.";
+
+const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
+
+class ResultsPageUi : public testing::Test {
+   protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kelvo-results-page-XXXXXX";
+        folder = mkdtemp(pattern);
+        platform::SetProgramFolder(folder);
+        sheet = std::make_unique<BenchmarkSheet>();
+        page = sheet->ResultsPage();
+    }
+    void TearDown() override {
+        sheet->BenchmarkPage()->Logic().Shutdown();
+        sheet.reset();
+        platform::SetProgramFolder("");
+        fs::remove_all(folder);
+    }
+
+    // Enters the Results tab from another tab, as the user does.
+    void EnterResultsTab() {
+        wxBookCtrlBase* book = sheet->GetBookCtrl();
+        book->SetSelection(2);
+        book->SetSelection(1);
+        ProcessPendingEvents();
+    }
+
+    void SelectCategory(const char* name) {
+        ASSERT_TRUE(page->CategoryCombo()->SetStringSelection(name));
+        page->OnSelchangeCategory();
+    }
+
+    void PutDatabase(const Category& category, const std::string& bytes) const {
+        std::ofstream(folder + "/" + category.databaseFile, std::ios::binary) << bytes;
+    }
+
+    std::string Contents(const std::string& path) const {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::set<std::string> FolderFiles() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string() + "=" + Contents(entry.path()));
+        return names;
+    }
+
+    std::vector<wxString> ComboEntries() const {
+        std::vector<wxString> entries;
+        for (unsigned i = 0; i < page->CategoryCombo()->GetCount(); ++i)
+            entries.push_back(page->CategoryCombo()->GetString(i));
+        return entries;
+    }
+
+    int BarValue(int id) const { return page->Bar(id)->GetValue(); }
+
+    std::string folder;
+    std::unique_ptr<BenchmarkSheet> sheet;
+    CPropPageResults* page = nullptr;
+};
+
+const std::string kExampleDatabase =
+    "CPU reference scores\r\nSlow CPU\r\n500\r\n1\r\n2\r\nSame CPU\r\n800\r\n1\r\n2\r\n"
+    "Same again\r\n800\r\n1\r\n2\r\nFast CPU\r\n1200\r\n1\r\n2";
+
+TEST_F(ResultsPageUi, WithoutCurrentScoresEverythingIsDisabledAndEmpty) {
+    EnterResultsTab();
+    EXPECT_FALSE(page->CategoryCombo()->IsEnabled());
+    EXPECT_EQ(page->CategoryCombo()->GetCount(), 0u);
+    for (int id : {IDC_BTN_LOAD, IDC_BTN_SAVE_FILE, IDC_BTN_SAVE_DB})
+        EXPECT_FALSE(page->Button(id)->IsEnabled()) << id;
+    for (int id : {IDC_LABEL1, IDC_LABEL2, IDC_LABEL3, IDC_LABEL4, IDC_DEVICE_COUNT})
+        EXPECT_EQ(page->Text(id), "") << id;
+    for (int id : {IDC_BAR1, IDC_BAR2, IDC_BAR3, IDC_BAR4}) EXPECT_EQ(BarValue(id), 0) << id;
+}
+
+TEST_F(ResultsPageUi, OffersTheCategoriesWithACurrentScoreInSortedOrder) {
+    const struct {
+        std::vector<TestKind> present;
+        std::vector<wxString> listed;
+        const char* thisLabel;
+    } cases[] = {
+        {{TestKind::Cpu, TestKind::Hdd}, {"CPU", "Hard Disk"}, "This CPU"},
+        {{TestKind::Hdd, TestKind::Card2D, TestKind::Fpu, TestKind::Cpu},
+         {"2D Card", "CPU", "FPU", "Hard Disk"},
+         "This 2D Card"},
+    };
+    for (const auto& c : cases) {
+        for (TestKind kind : c.present)
+            WriteCurrentScore(CategoryOf(kind), 700, "Device", {1, 2, 3});
+        EnterResultsTab();
+        EXPECT_EQ(ComboEntries(), c.listed);
+        EXPECT_EQ(page->CategoryCombo()->GetSelection(), 0);
+        EXPECT_TRUE(page->CategoryCombo()->IsEnabled());
+        for (int id : {IDC_BTN_LOAD, IDC_BTN_SAVE_FILE, IDC_BTN_SAVE_DB})
+            EXPECT_TRUE(page->Button(id)->IsEnabled()) << id;
+        EXPECT_EQ(page->Text(IDC_LABEL2), c.thisLabel);
+        EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), "0");
+    }
+}
+
+TEST_F(ResultsPageUi, ShowsTheNeighboursOnOneScale) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    PutDatabase(Cpu(), kExampleDatabase);
+    EnterResultsTab();
+    EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), "4");
+    EXPECT_EQ(page->Text(IDC_LABEL1), "Fast CPU ");
+    EXPECT_EQ(page->Text(IDC_LABEL2), "This CPU");
+    EXPECT_EQ(page->Text(IDC_LABEL3), "Slow CPU ");
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Other CPU...");
+    for (int id : {IDC_BAR1, IDC_BAR2, IDC_BAR3, IDC_BAR4})
+        EXPECT_EQ(page->Bar(id)->GetRange(), 120) << id;
+    EXPECT_EQ(BarValue(IDC_BAR1), 120);
+    EXPECT_EQ(BarValue(IDC_BAR2), 80);
+    EXPECT_EQ(BarValue(IDC_BAR3), 50);
+    EXPECT_EQ(BarValue(IDC_BAR4), 0);
+}
+
+TEST_F(ResultsPageUi, ScoresBeyondSixteenBitsKeepTheirRelativeLengths) {
+    WriteCurrentScore(CategoryOf(TestKind::Hdd), 9000000, "Fast disk", {1, 2});
+    PutDatabase(CategoryOf(TestKind::Hdd), "H\r\nFaster\r\n12000000\r\n1\r\n2");
+    EnterResultsTab();
+    EXPECT_EQ(page->Bar(IDC_BAR1)->GetRange(), 120000);
+    EXPECT_EQ(BarValue(IDC_BAR1), 120000);
+    EXPECT_EQ(BarValue(IDC_BAR2), 90000);
+}
+
+TEST_F(ResultsPageUi, ScoresBelowOneBarUnitGiveAnEmptyScaleWithoutAsserting) {
+    WriteCurrentScore(CategoryOf(TestKind::Card2D), 999, "Slow card", {1, 2, 3});
+    EnterResultsTab();
+    for (int id : {IDC_BAR1, IDC_BAR2, IDC_BAR3, IDC_BAR4}) EXPECT_EQ(BarValue(id), 0) << id;
+}
+
+TEST_F(ResultsPageUi, ALoadLastsThroughTabChangesUntilTheCategoryChanges) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    WriteCurrentScore(CategoryOf(TestKind::Fpu), 600, "This machine", {1, 2});
+    PutDatabase(Cpu(), kExampleDatabase);
+    const std::string saved = folder + "/other.kvr";
+    WriteResultsFile(saved, Cpu(), 2400, "Friend's CPU", {1, 2});
+    EnterResultsTab();
+
+    wxTEST_DIALOG(page->OnLoadAndCompare(), AnswerFileDialog(AnswerFileDialog::Open, saved));
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Friend's CPU");
+    EXPECT_EQ(page->Bar(IDC_BAR4)->GetRange(), 240);
+    EXPECT_EQ(BarValue(IDC_BAR4), 240);
+    EXPECT_EQ(BarValue(IDC_BAR1), 120);
+
+    EnterResultsTab();
+    EXPECT_EQ(page->CategoryCombo()->GetStringSelection(), "CPU");
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Friend's CPU");
+    EXPECT_EQ(BarValue(IDC_BAR4), 240);
+
+    SelectCategory("FPU");
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Other FPU...");
+    EXPECT_EQ(BarValue(IDC_BAR4), 0);
+    SelectCategory("CPU");
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Other CPU...");
+}
+
+TEST_F(ResultsPageUi, ALoadedScoreOfZeroCountsAsNothingLoaded) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    const std::string saved = folder + "/zero.kvr";
+    WriteResultsFile(saved, Cpu(), 0, "Nothing measured", {0, 0});
+    EnterResultsTab();
+    wxTEST_DIALOG(page->OnLoadAndCompare(), AnswerFileDialog(AnswerFileDialog::Open, saved));
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Other CPU...");
+    EXPECT_EQ(BarValue(IDC_BAR4), 0);
+    EXPECT_EQ(page->Bar(IDC_BAR2)->GetRange(), 80);
+}
+
+TEST_F(ResultsPageUi, AResultsFileOfAnotherCategoryIsRefused) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    WriteCurrentScore(CategoryOf(TestKind::Fpu), 600, "This machine", {1, 2});
+    const std::string saved = folder + "/cpu.kvr";
+    WriteResultsFile(saved, Cpu(), 2400, "Friend's CPU", {1, 2});
+    EnterResultsTab();
+    SelectCategory("FPU");
+    wxTEST_DIALOG(page->OnLoadAndCompare(), AnswerFileDialog(AnswerFileDialog::Open, saved),
+                  ExpectMessage(kWrongCategory, wxICON_STOP));
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Other FPU...");
+    EXPECT_EQ(BarValue(IDC_BAR4), 0);
+}
+
+TEST_F(ResultsPageUi, SaveToFileWritesTheConfirmedRecord) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    EnterResultsTab();
+    const std::string expected =
+        "[Kelvo Benchmark CPU results file, the Kelvo Benchmark project.]\r\n"
+        "CPU benchmark score:\r\n800\r\nEdited 100% \\ text\r\n1100\r\n500\r\n";
+    const struct {
+        const char* chosen;
+        const char* written;
+    } cases[] = {{"mine.kvr", "mine.kvr"}, {"typed", "typed.kvr"}, {"other.txt", "other.txt"}};
+    for (const auto& c : cases) {
+        SaveDialogView view;
+        wxTEST_DIALOG(
+            page->OnSaveToFile(), AnswerSaveDialog(wxID_OK, "Edited 100% \\ text", &view),
+            AnswerFileDialog(AnswerFileDialog::Save, folder + "/" + c.chosen, wxID_OK, "ThisCPU"));
+        EXPECT_EQ(view.category, "CPU");
+        EXPECT_EQ(view.score, "800");
+        EXPECT_EQ(view.description, "This machine");
+        EXPECT_EQ(Contents(folder + "/" + c.written), expected) << c.chosen;
+    }
+    EXPECT_FALSE(fs::exists(folder + "/typed"));
+    EXPECT_EQ(ReadCurrentRecord(Cpu())->description, "This machine");
+}
+
+TEST_F(ResultsPageUi, AnAddedExtensionAsksBeforeReplacingAFile) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    std::ofstream(folder + "/typed.kvr") << "keep";
+    EnterResultsTab();
+    const std::string question = folder + "/typed.kvr already exists.\nDo you want to replace it?";
+    wxTEST_DIALOG(page->OnSaveToFile(), AnswerSaveDialog(wxID_OK),
+                  AnswerFileDialog(AnswerFileDialog::Save, folder + "/typed", wxID_OK, "ThisCPU"),
+                  ExpectMessage(question, wxICON_EXCLAMATION, wxID_NO));
+    EXPECT_EQ(Contents(folder + "/typed.kvr"), "keep");
+    wxTEST_DIALOG(page->OnSaveToFile(), AnswerSaveDialog(wxID_OK),
+                  AnswerFileDialog(AnswerFileDialog::Save, folder + "/typed", wxID_OK, "ThisCPU"),
+                  ExpectMessage(question, wxICON_EXCLAMATION, wxID_YES));
+    EXPECT_NE(Contents(folder + "/typed.kvr"), "keep");
+}
+
+TEST_F(ResultsPageUi, EveryCancelWritesNothing) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    PutDatabase(Cpu(), kExampleDatabase);
+    EnterResultsTab();
+    const std::set<std::string> before = FolderFiles();
+
+    wxTEST_DIALOG(page->OnSaveToFile(), AnswerSaveDialog(wxID_CANCEL));
+    wxTEST_DIALOG(
+        page->OnSaveToFile(), AnswerSaveDialog(wxID_OK),
+        AnswerFileDialog(AnswerFileDialog::Save, folder + "/x.kvr", wxID_CANCEL, "ThisCPU"));
+    wxTEST_DIALOG(page->OnLoadAndCompare(),
+                  AnswerFileDialog(AnswerFileDialog::Open, folder + "/x.kvr", wxID_CANCEL));
+    wxTEST_DIALOG(page->OnSaveToDatabase(), AnswerConfirmation(wxID_NO));
+    wxTEST_DIALOG(page->OnSaveToDatabase(), AnswerConfirmation(wxID_YES),
+                  AnswerSaveDialog(wxID_CANCEL));
+
+    EXPECT_EQ(FolderFiles(), before);
+    EXPECT_EQ(page->Text(IDC_LABEL4), "Other CPU...");
+}
+
+TEST_F(ResultsPageUi, SavingToAMissingDatabaseCreatesItAndEachSaveAddsADevice) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    EnterResultsTab();
+    EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), "0");
+    for (int i = 0; i < 2; ++i)
+        wxTEST_DIALOG(page->OnSaveToDatabase(), AnswerConfirmation(wxID_YES),
+                      AnswerSaveDialog(wxID_OK));
+    EXPECT_EQ(Contents(folder + "/CPUDatabase.kvr"),
+              "\r\nThis machine\r\n800\r\n1100\r\n500\r\nThis machine\r\n800\r\n1100\r\n500");
+    EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), "0");  // until the next refresh
+    EnterResultsTab();
+    EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), "2");
+}
+
+TEST_F(ResultsPageUi, TheSaveActionsDoNothingWhenTheCurrentScoreHasGone) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    EnterResultsTab();
+    fs::remove(folder + "/" + Cpu().currentScoreFile);
+    const std::set<std::string> before = FolderFiles();
+    page->OnSaveToFile();
+    wxTEST_DIALOG(page->OnSaveToDatabase(), AnswerConfirmation(wxID_YES));
+    EXPECT_EQ(FolderFiles(), before);
+    page->RefreshView();
+    EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), "0");
+    EXPECT_EQ(page->Text(IDC_LABEL1), "");
+    EXPECT_EQ(page->Text(IDC_LABEL3), " ");
+    EXPECT_EQ(BarValue(IDC_BAR2), 0);
+}
+
+}  // namespace
