@@ -7,8 +7,6 @@ void TimerSchedule::Start(int id, unsigned milliseconds, Clock::time_point now) 
 
 void TimerSchedule::Stop(int id) { timers_.erase(id); }
 
-bool TimerSchedule::IsArmed(int id) const { return timers_.count(id) != 0; }
-
 std::optional<TimerSchedule::Clock::time_point> TimerSchedule::NextDeadline() const {
     std::optional<Clock::time_point> next;
     for (const auto& entry : timers_)

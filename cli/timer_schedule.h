@@ -14,7 +14,6 @@ class TimerSchedule {
     // Arms (or re-arms) a periodic timer whose first tick is one period from now.
     void Start(int id, unsigned milliseconds, Clock::time_point now);
     void Stop(int id);
-    bool IsArmed(int id) const;
 
     // The earliest deadline, none when no timer is armed.
     std::optional<Clock::time_point> NextDeadline() const;
