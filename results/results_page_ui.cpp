@@ -98,7 +98,7 @@ void CPropPageResults::BuildControls() {
         }
         auto* label = new NoTabStopField(viewBox, row.labelId, wxTE_RIGHT | row.border,
                                          wxSize(du(91, 0).x, -1));
-        if (row.border == wxBORDER_NONE) label->SetBackgroundColour(GetBackgroundColour());
+        if (row.border == wxBORDER_NONE) label->SetBackgroundColour(viewBox->GetBackgroundColour());
         *row.bar = new wxGauge(viewBox, row.barId, 1, wxDefaultPosition, wxSize(du(180, 9).x, -1),
                                wxGA_HORIZONTAL | wxGA_SMOOTH);
         rows->Add(label, 0, wxALIGN_CENTER_VERTICAL);

@@ -20,8 +20,8 @@ CSaveResultsDlg::CSaveResultsDlg(wxWindow* parent)
     for (wxButton* button : {save, cancel}) button->SetMinSize(wxSize(du(50, 0).x, -1));
 
     // The borderless category name and "description:" read as one phrase.
-    auto* category =
-        new NoTabStopField(this, IDC_SAVE_CATEGORY, wxTE_RIGHT | wxBORDER_NONE, du(60, 0));
+    auto* category = new NoTabStopField(this, IDC_SAVE_CATEGORY, wxTE_RIGHT | wxBORDER_NONE,
+                                        wxSize(du(60, 0).x, -1));
     category->SetBackgroundColour(GetBackgroundColour());
     auto* descriptionLabel = new wxStaticText(this, wxID_ANY, "description:");
     auto* description = new wxTextCtrl(this, IDC_SAVE_DESCRIPTION, wxEmptyString, wxDefaultPosition,
