@@ -15,9 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvo Benchmark developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
+# The summary above is the package's one-line synopsis; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Kelvo Benchmark times four devices of this machine - the CPU, the FPU, the 2D
+    "Kelvo Benchmark times four devices of this machine - the CPU, the FPU, the 2D
 drawing path and a disk partition - turns their rates into one score per test
 and places this machine between the nearest better and worse devices of a
 reference database. kelvo-cli runs the same tests from the command line.")
