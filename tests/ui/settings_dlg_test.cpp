@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <memory>
 
@@ -128,6 +129,34 @@ TEST_F(SettingsDlgTest, ArrowsStepOneSecondWithinThreeTo3600WithoutWrapping) {
     Type("70000");
     Spin(wxEVT_SPIN_DOWN);
     EXPECT_EQ(Shown(), "3599");
+}
+
+// Real clicks on the arrows, through the display server: the native control
+// steps once per click and stops at its ends.
+TEST_F(SettingsDlgTest, ClickedArrowsStepOnceAndStopAtTheEnds) {
+    Open(3599);
+    dialog->Show();
+    ProcessPendingEvents();
+    const wxRect arrows = Control<wxSpinButton>(IDC_DURATION_SPIN)->GetScreenRect();
+    const auto click = [&arrows](bool up) {
+        wxUIActionSimulator simulator;
+        const int x =
+            up ? arrows.GetRight() - arrows.width / 4 : arrows.GetLeft() + arrows.width / 4;
+        simulator.MouseMove(x, arrows.GetTop() + arrows.height / 2);
+        ProcessPendingEvents();
+        simulator.MouseClick();
+        ProcessPendingEvents();
+    };
+    click(true);
+    EXPECT_EQ(Shown(), "3600");
+    click(true);
+    EXPECT_EQ(Shown(), "3600");
+    click(false);
+    EXPECT_EQ(Shown(), "3599");
+    Type("4");
+    click(false);
+    click(false);
+    EXPECT_EQ(Shown(), "3");
 }
 
 struct ConfirmCase {
