@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <new>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/event.h"
 #include "workers/elapsed.h"
+#include "workers/matrix_kernels.h"
 
 // The common life of the CPU and FPU workers. makeCycle sets up the worker's
 // own data and returns the cycle, a callable that reports whether it completed
@@ -25,4 +28,13 @@ void CountCyclesPerMinute(std::uint32_t& slot, const platform::EventHandle done,
     }
     slot = RateOf(slot, ElapsedTenths(start, platform::Now()), kPerMinute);
     done->Set();
+}
+
+// A matrix worker: its matrices (CpuMatrices or FpuMatrices) are allocated
+// once, and every cycle refills them in place.
+template <typename M>
+void CountMatrixCyclesPerMinute(std::uint32_t& slot, platform::EventHandle done) {
+    CountCyclesPerMinute(slot, std::move(done), [] {
+        return [matrices = std::make_unique<M>()] { return RunMatrixCycle(*matrices); };
+    });
 }
