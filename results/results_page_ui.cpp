@@ -196,8 +196,16 @@ void CPropPageResults::RefreshView() {
     }
 }
 
+// A label shows only the start of a long description: its tooltip shows it whole.
 void CPropPageResults::SetText(int id, const std::string& text) {
-    static_cast<wxTextCtrl*>(FindWindow(id))->ChangeValue(FromFileText(text));
+    auto* field = static_cast<wxTextCtrl*>(FindWindow(id));
+    field->ChangeValue(FromFileText(text));
+    if (id == IDC_DEVICE_COUNT) return;
+    const wxString shown = field->GetValue();
+    if (shown.Strip(wxString::both).empty())
+        field->UnsetToolTip();
+    else
+        field->SetToolTip(shown);
 }
 
 wxString CPropPageResults::Text(int id) const {
