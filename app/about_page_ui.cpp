@@ -15,8 +15,7 @@ CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, "About")
     auto* product = new wxStaticText(this, wxID_ANY, wxEmptyString);
     product->SetLabelText("Kelvo Benchmark, Version 1.01");
     auto* credit = new wxStaticText(this, wxID_ANY, wxEmptyString);
-    credit->SetLabelText(KELVO_PRODUCT_NAME " " KELVO_VERSION
-                                            " for Linux, by the Kelvo Benchmark project");
+    credit->SetLabelText("The " KELVO_PRODUCT_NAME " project, version " KELVO_VERSION);
     auto* contact =
         new wxStaticText(this, wxID_ANY, "Please report problems on the project's issue tracker.");
 
