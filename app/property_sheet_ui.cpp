@@ -1,6 +1,7 @@
 #include "app/property_sheet_ui.h"
 
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "app/about_page_ui.h"
@@ -23,12 +24,19 @@ BenchmarkSheet::BenchmarkSheet() {
     book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, &BenchmarkSheet::OnPageChanged, this);
 
     LayoutDialog();
-    m_benchmark->OnSetActive();
+    Activate(m_benchmark);
+}
+
+void BenchmarkSheet::Activate(PropertyPage* page) {
+    wxButton* button = page->DefaultButton();
+    if (!button) button = dynamic_cast<wxButton*>(FindWindow(wxID_OK));
+    if (button) button->SetDefault();
+    page->OnSetActive();
 }
 
 void BenchmarkSheet::OnPageChanged(wxBookCtrlEvent& event) {
     event.Skip();
     if (event.GetEventObject() != GetBookCtrl()) return;
     auto* page = dynamic_cast<PropertyPage*>(GetBookCtrl()->GetPage(event.GetSelection()));
-    if (page) page->OnSetActive();
+    if (page) Activate(page);
 }

@@ -6,6 +6,7 @@
 class CPropPageAbout;
 class CPropPageBenchmark;
 class CPropPageResults;
+class PropertyPage;
 
 // The program's one window: a sheet with the Benchmark, Results and About
 // tabs and only OK and Cancel.
@@ -19,6 +20,7 @@ class BenchmarkSheet : public wxPropertySheetDialog {
 
    private:
     void OnPageChanged(wxBookCtrlEvent& event);
+    void Activate(PropertyPage* page);
 
     CPropPageBenchmark* m_benchmark = nullptr;
     CPropPageResults* m_results = nullptr;

@@ -105,7 +105,6 @@ void CPropPageBenchmark::BuildControls() {
         grid->Add(*row.button, 0, wxALIGN_CENTER_VERTICAL);
         grid->Add(*row.list, 1, wxEXPAND);
     }
-    m_btnCpu->SetDefault();
     tests->Add(grid, 1, wxEXPAND | wxALL, 5);
     top->Add(tests, 1, wxEXPAND | wxLEFT | wxRIGHT, 7);
 
@@ -121,6 +120,9 @@ void CPropPageBenchmark::BuildControls() {
 
     SetSizerAndFit(top);
 }
+
+// The CPU test is the page's default button, as long as its tab is shown.
+wxButton* CPropPageBenchmark::DefaultButton() const { return m_btnCpu; }
 
 void CPropPageBenchmark::OnCpuTest() { m_logic->OnTestButton(TestKind::Cpu); }
 void CPropPageBenchmark::OnFpuTest() { m_logic->OnTestButton(TestKind::Fpu); }

@@ -38,6 +38,7 @@ class CPropPageBenchmark : public PropertyPage, public PageView {
 
     BenchmarkPageLogic& Logic() { return *m_logic; }
 
+    wxButton* DefaultButton() const override;
     bool OnInitDialog();
     void OnCpuTest();
     void OnFpuTest();

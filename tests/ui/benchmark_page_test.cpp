@@ -41,6 +41,15 @@ TEST_F(BenchmarkPageUi, SheetHasThreeTabsAndOnlyOkAndCancel) {
     EXPECT_TRUE(sheet->GetIcon().IsOk());
 }
 
+TEST_F(BenchmarkPageUi, EnterStartsTheCpuTestOnlyWhileTheBenchmarkTabIsShown) {
+    EXPECT_EQ(sheet->GetDefaultItem(), page->Button(PageButton::Cpu));
+    sheet->GetBookCtrl()->ChangeSelection(2);
+    wxBookCtrlEvent changed(wxEVT_BOOKCTRL_PAGE_CHANGED, sheet->GetBookCtrl()->GetId(), 2, 0);
+    changed.SetEventObject(sheet->GetBookCtrl());
+    sheet->GetBookCtrl()->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(sheet->GetDefaultItem(), sheet->FindWindow(wxID_OK));
+}
+
 TEST_F(BenchmarkPageUi, StartupShowsIdleStateDescriptionsAndSettings) {
     EXPECT_EQ(page->Status()->GetValue(), "No benchmark running.");
     for (PageButton b : {PageButton::Change, PageButton::Cpu, PageButton::Fpu, PageButton::Card2D,
