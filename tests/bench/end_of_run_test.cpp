@@ -7,10 +7,10 @@
 
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
-#include "platform/program_folder.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
+#include "support/temp_program_folder.h"
 
 namespace {
 
@@ -19,9 +19,6 @@ namespace fs = std::filesystem;
 class EndOfRun : public testing::Test {
    protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kelvo-end-XXXXXX";
-        folder = mkdtemp(pattern);
-        platform::SetProgramFolder(folder);
         g_secondsPerBenchmark = 30;
         BenchmarkPageLogic::Services services;
         services.beginThread = std::ref(workers);
@@ -33,18 +30,14 @@ class EndOfRun : public testing::Test {
         logic = std::make_unique<BenchmarkPageLogic>(view, services);
         logic->InitDialog();
     }
-    void TearDown() override {
-        logic->Shutdown();
-        platform::SetProgramFolder("");
-        fs::remove_all(folder);
-    }
+    void TearDown() override { logic->Shutdown(); }
 
     void Run(TestKind kind) {
         logic->OnTestButton(kind);
         logic->OnTimer(TIMER_BENCH_END);
     }
 
-    std::string folder;
+    TempProgramFolder programFolder;
     RecordingView view;
     FakeWorkers workers;
     std::unique_ptr<BenchmarkPageLogic> logic;

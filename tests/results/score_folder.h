@@ -1,30 +1,17 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
-#include "platform/program_folder.h"
+#include "support/temp_program_folder.h"
 
 // A fresh, empty program folder for every test, removed afterwards.
 class ScoreFolderTest : public testing::Test {
    protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-results-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        platform::SetProgramFolder(folder_);
-    }
-
-    void TearDown() override {
-        platform::SetProgramFolder("");
-        std::filesystem::remove_all(folder_);
-    }
-
     std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
 
     std::string Contents(const std::string& name) const {
@@ -36,5 +23,6 @@ class ScoreFolderTest : public testing::Test {
         std::ofstream(PathOf(name), std::ios::binary) << bytes;
     }
 
-    std::string folder_;
+    TempProgramFolder programFolder_;
+    const std::string folder_ = programFolder_.Path();
 };

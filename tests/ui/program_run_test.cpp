@@ -9,7 +9,7 @@
 #include "app/property_sheet_ui.h"
 #include "bench/benchmark_page_ui.h"
 #include "bench/run_state.h"
-#include "platform/program_folder.h"
+#include "support/temp_program_folder.h"
 #include "ui_test.h"
 
 namespace {
@@ -20,16 +20,6 @@ const char* const kScoreFiles[] = {"ThisCPU.tmp", "ThisFPU.tmp", "This2DCard.tmp
 
 class ProgramRun : public testing::Test {
    protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/kelvo-run-XXXXXX";
-        folder = mkdtemp(pattern);
-        platform::SetProgramFolder(folder);
-    }
-    void TearDown() override {
-        platform::SetProgramFolder("");
-        fs::remove_all(folder);
-    }
-
     // Runs the program's sheet and lets `close` end it from inside its modal loop.
     void RunAndClose(std::function<void(BenchmarkSheet&)> close) {
         wxTheApp->CallAfter([close] {
@@ -40,7 +30,8 @@ class ProgramRun : public testing::Test {
         RunBenchmarkSheet();
     }
 
-    std::string folder;
+    TempProgramFolder programFolder;
+    const std::string folder = programFolder.Path();
 };
 
 TEST_F(ProgramRun, OkCancelAndTheCloseBoxAllDeleteTheCurrentScoreFiles) {

@@ -9,11 +9,11 @@
 
 #include "app/property_sheet_ui.h"
 #include "bench/benchmark_page_ui.h"
-#include "platform/program_folder.h"
 #include "results/categories.h"
 #include "results/results_page_ui.h"
 #include "results/score_files.h"
 #include "results_dialogs.h"
+#include "support/temp_program_folder.h"
 #include "ui_test.h"
 
 namespace {
@@ -28,17 +28,12 @@ const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
 class ResultsPageUi : public testing::Test {
    protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kelvo-results-page-XXXXXX";
-        folder = mkdtemp(pattern);
-        platform::SetProgramFolder(folder);
         sheet = std::make_unique<BenchmarkSheet>();
         page = sheet->ResultsPage();
     }
     void TearDown() override {
         sheet->BenchmarkPage()->Logic().Shutdown();
         sheet.reset();
-        platform::SetProgramFolder("");
-        fs::remove_all(folder);
     }
 
     // Enters the Results tab from another tab, as the user does.
@@ -79,7 +74,8 @@ class ResultsPageUi : public testing::Test {
 
     int BarValue(int id) const { return page->Bar(id)->GetValue(); }
 
-    std::string folder;
+    TempProgramFolder programFolder;
+    const std::string folder = programFolder.Path();
     std::unique_ptr<BenchmarkSheet> sheet;
     CPropPageResults* page = nullptr;
 };
