@@ -3,10 +3,11 @@
 namespace platform {
 
 void Event::Set() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        set_ = true;
-    }
+    // Notified under the lock: a waiter that sees the flag may destroy the
+    // event at once (a worker's request lives on its stack), so the condition
+    // variable must not be touched after the lock is released.
+    std::lock_guard<std::mutex> lock(mutex_);
+    set_ = true;
     changed_.notify_all();
 }
 
