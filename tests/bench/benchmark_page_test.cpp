@@ -157,6 +157,9 @@ TEST_F(BenchmarkPageTest, ANewStartWaitsForTheCancelledWorkersBeforeZeroingTheCo
     workers.rates[2] = {40};
     logic->OnTestButton(TestKind::Cpu);
     logic->OnTestButton(TestKind::Cpu);  // cancel: the fakes store their rates when they see it
+    // The new run's fakes leave nothing: only the stop flag, a relaxed store,
+    // would order their writes after the reads below.
+    workers.rates.clear();
     logic->OnTestButton(TestKind::Cpu);
     EXPECT_EQ(g_cpuCounts[1], 0u);
     EXPECT_EQ(g_cpuCounts[2], 0u);
