@@ -16,7 +16,9 @@ namespace {
 // then gives no name instead of letting the library end the process.
 thread_local std::jmp_buf t_pciFailed;
 
-[[noreturn]] void OnPciError(char*, ...) { std::longjmp(t_pciFailed, 1); }
+// Spelled as libpci declares the callback: clang counts the GNU attribute as
+// part of the function's type.
+__attribute__((noreturn)) void OnPciError(char*, ...) { std::longjmp(t_pciFailed, 1); }
 void OnPciMessage(char*, ...) {}
 
 // Only plain C data lives in this frame, so the jump skips no destructor.
