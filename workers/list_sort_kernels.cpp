@@ -26,6 +26,7 @@ Node* BuildList(decltype(Node::key) headKey, KeyOf keyOf) {
             tail = tail->next;
         }
     } catch (...) {
+        // A failed allocation must not leak the nodes already linked.
         FreeNodes(head);
         throw;
     }
