@@ -1,0 +1,214 @@
+// The hard-disk test and the score files on a real partition that fills up
+// or is mounted read-only: a small ext4 image on a loop device.
+#include <gtest/gtest.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/benchmark_page.h"
+#include "bench/run_state.h"
+#include "faults/scratch_mounts.h"
+#include "platform/drive_table.h"
+#include "platform/program_folder.h"
+#include "platform/worker_requests.h"
+#include "results/categories.h"
+#include "results/line_limit.h"
+#include "results/score_files.h"
+#include "support/recording_view.h"
+#include "workers/hdd_test_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void Put(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::uint64_t FreeBytes(const fs::path& root) {
+    struct statvfs info {};
+    return statvfs(root.c_str(), &info) == 0 ? std::uint64_t{info.f_bavail} * info.f_frsize : 0;
+}
+
+const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
+
+class LoopPartitionTest : public testing::Test, public platform::RequestAnswerer {
+   protected:
+    void SetUp() override {
+        std::string whyNot;
+        partition_ = faults::LoopPartition::Make(24, whyNot);
+        if (!partition_) GTEST_SKIP() << "no loop partition: " << whyNot;
+        platform::SetProgramFolder(partition_->Root().string());
+        platform::WorkerRequests().SetAnswerer(this);
+        g_stopFlag = 0;
+        g_phaseFlag = 0;
+        g_hddFailed = 0;
+    }
+    void TearDown() override {
+        platform::WorkerRequests().SetAnswerer(nullptr);
+        platform::SetProgramFolder("");
+        g_hddPartition = 'C';
+        partition_.reset();
+    }
+
+    void Answer(const platform::WorkerRequest& request) override { asked_.push_back(request.text); }
+
+    // The drive letter that the running system's table gives the partition.
+    char Letter() const {
+        for (const platform::Drive& drive : platform::CurrentDrives())
+            if (fs::path(drive.directory) == partition_->Root()) return drive.letter;
+        return 0;
+    }
+
+    fs::path PathOf(const std::string& name) const { return partition_->Root() / name; }
+
+    std::unique_ptr<faults::LoopPartition> partition_;
+    std::vector<std::string> asked_;
+};
+
+// The real disk, with every byte it moves counted.
+class CountingDisk : public platform::UncachedFiles {
+   public:
+    platform::FileHandle CreateForWrite(const std::string& path) override {
+        return real_.CreateForWrite(path);
+    }
+    platform::FileHandle OpenForRead(const std::string& path) override {
+        return real_.OpenForRead(path);
+    }
+    std::size_t Write(platform::FileHandle file, const void* data, std::size_t size) override {
+        const std::size_t moved = real_.Write(file, data, size);
+        written += moved;
+        return moved;
+    }
+    std::size_t Read(platform::FileHandle file, void* data, std::size_t size) override {
+        const std::size_t moved = real_.Read(file, data, size);
+        read += moved;
+        return moved;
+    }
+    void Close(platform::FileHandle file) override { real_.Close(file); }
+    void Remove(const std::string& path) override { real_.Remove(path); }
+    std::uint64_t ClusterSize(const std::string& directory) override {
+        return real_.ClusterSize(directory);
+    }
+
+    std::uint64_t written = 0, read = 0;
+
+   private:
+    platform::UncachedFiles& real_ = platform::SystemUncachedFiles();
+};
+
+// One second per reading: every phase then lasts exactly one second, so its
+// rate is its byte count, however fast the disk.
+std::atomic<std::int64_t> g_clockSeconds{0};
+platform::Timestamp SecondPerReading() { return platform::Timestamp{++g_clockSeconds, 0}; }
+
+TEST_F(LoopPartitionTest, TheHardDiskTestFillsThePartitionReadsItBackAndFreesIt) {
+    const char letter = Letter();
+    ASSERT_NE(letter, 0) << "the drive table lists every mounted ext4 partition";
+    ASSERT_EQ(platform::FindDrive(letter)->fileSystem, "ext4");
+    const std::uint64_t freeBefore = FreeBytes(partition_->Root());
+    g_hddCounts[1] = g_hddCounts[2] = 0;
+    CountingDisk disk;
+    HddTestSetup setup;
+    setup.done = platform::CreateManualResetEvent();
+    setup.directory = platform::FindDrive(letter)->directory;
+    setup.files = &disk;
+    setup.now = SecondPerReading;
+
+    // No phase flag: only the full partition ends the write phase.
+    std::thread worker([setup] { RunHddTest(setup); });
+    platform::WorkerRequests().WaitServing(*setup.done);
+    worker.join();
+
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+    EXPECT_EQ(g_hddFailed, 0);
+    EXPECT_LE(disk.written, freeBefore);
+    EXPECT_GE(disk.written, freeBefore - (1 << 20)) << "the file filled the partition";
+    EXPECT_EQ(disk.read, disk.written);
+    EXPECT_EQ(g_hddCounts[1], disk.written);
+    EXPECT_EQ(g_hddCounts[2], disk.read);
+    EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
+    sync();  // the freed blocks count once the journal has committed the deletion
+    EXPECT_EQ(FreeBytes(partition_->Root()), freeBefore);
+}
+
+// On a full partition a score file is written whole or not at all, and a
+// database keeps its records: a half-written record would shift every
+// record after it.
+TEST_F(LoopPartitionTest, AFullPartitionLeavesNoHalfWrittenScoreFile) {
+    // The database's last block has room for a few bytes only, so that an
+    // append begins in it and runs out of space on the next block.
+    std::string database = "Header\r\n[ Old device ]\r\n100\r\n1\r\n2";
+    database += std::string(4096 - 10 - database.size(), ' ');
+    Put(PathOf(Cpu().databaseFile), database);
+    const std::string results = PathOf("saved.kvr");
+    partition_->FillUp();
+
+    const std::string description(kMaxLineText, 'd');
+    WriteCurrentScore(Cpu(), 1234, description, {5, 6});
+    AppendDatabaseRecord(Cpu(), description, 1234, {5, 6});
+    WriteResultsFile(results, Cpu(), 1234, description, {5, 6});
+
+    if (CurrentScoreExists(Cpu())) {
+        const std::optional<ScoreRecord> record = ReadCurrentRecord(Cpu());
+        ASSERT_TRUE(record.has_value());
+        EXPECT_EQ(record->score, 1234u);
+        EXPECT_EQ(record->description, description);
+        EXPECT_EQ(record->counts, (std::vector<std::uint32_t>{5, 6}));
+    }
+    const std::string after = Contents(PathOf(Cpu().databaseFile));
+    EXPECT_TRUE(after == database ||
+                after == database + "\r\n" + description + "\r\n1234\r\n5\r\n6")
+        << after.size() << " bytes after the append, " << database.size() << " before";
+    if (fs::exists(results)) {
+        EXPECT_EQ(ReadResultsFile(results, "CPU").score, 1234u);
+        EXPECT_EQ(ReadResultsFile(results, "CPU").description, description);
+    }
+}
+
+TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndScoreFilesQuietly) {
+    const char letter = Letter();
+    ASSERT_NE(letter, 0);
+    const std::string database = "Header\r\n[ Old device ]\r\n100\r\n1\r\n2";
+    Put(PathOf(Cpu().databaseFile), database);
+    std::string whyNot;
+    if (!partition_->MakeReadOnly(whyNot)) GTEST_SKIP() << whyNot;
+
+    RecordingView view;
+    BenchmarkPageLogic page(view);
+    page.InitDialog();
+    g_hddPartition = letter;
+    const std::size_t hddLines = view.Lines(PageList::Hdd).size();
+    page.OnTestButton(TestKind::Hdd);
+    page.OnTimer(TIMER_PHASE);
+    page.OnTimer(TIMER_BENCH_END);
+    page.Shutdown();
+
+    EXPECT_EQ(asked_, std::vector<std::string>{"Error creating test file!"});
+    EXPECT_EQ(view.Lines(PageList::Hdd).size(), hddLines) << "no result line for a failed run";
+    EXPECT_TRUE(view.boxes.empty()) << view.boxes.front();
+    EXPECT_EQ(view.pictures[PageButton::Hdd], PagePicture::Hdd);
+    EXPECT_TRUE(view.enabled[PageButton::Cpu]);
+    EXPECT_EQ(g_benchmarkRunning, 0);
+
+    WriteCurrentScore(Cpu(), 1234, "[ CPU ]", {5, 6});
+    AppendDatabaseRecord(Cpu(), "[ CPU ]", 1234, {5, 6});
+    WriteResultsFile(PathOf("saved.kvr"), Cpu(), 1234, "[ CPU ]", {5, 6});
+    EXPECT_FALSE(CurrentScoreExists(Cpu()));
+    EXPECT_EQ(Contents(PathOf(Cpu().databaseFile)), database);
+    EXPECT_EQ(ScanDatabase(Cpu(), nullptr), 1u);
+    EXPECT_FALSE(fs::exists(PathOf("saved.kvr")));
+}
+
+}  // namespace
