@@ -1,6 +1,8 @@
 #include "results/line_reader.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,10 +35,16 @@ std::size_t BufferSizeFor(const struct stat& info) {
 
 }  // namespace
 
-LineReader::LineReader(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {
+// Regular files only: a device such as /dev/zero is one endless line, and a
+// pipe would block the opener until someone writes to it. O_NONBLOCK lets a
+// pipe be opened and refused; it changes nothing for a regular file.
+LineReader::LineReader(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat info;
-    if (!file_ || fstat(fileno(file_.get()), &info) != 0 || S_ISDIR(info.st_mode)) {
-        file_.reset();
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file_.reset(fdopen(fd, "rb"));
+    if (!file_) {
+        close(fd);
         return;
     }
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
