@@ -7,7 +7,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKELVO_WERROR=ON
 endif
 
-.PHONY: deps configure build run test benchmarks clean
+.PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,5 +25,44 @@ run: build
 test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# CI's reliability checks, each in a build folder of its own (see README,
+# Reliability). The sanitizers' reports end the test that made them.
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
+SANITIZE_BUILD ?= build-sanitize
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+LOGIC_TESTS = platform workers bench results settings stress
+empty :=
+space := $(empty) $(empty)
+
+# The whole test suite, window tests included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer; leaks only GTK's own libraries keep are suppressed.
+sanitize: deps
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DKELVO_SANITIZE=address,undefined $(CMAKE_FLAGS)
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1 \
+	    $(XVFB) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# The logic library's threads under ThreadSanitizer: run state, events, the
+# request queue, the workers and the page's starts and cancels.
+tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DKELVO_SANITIZE=thread -DKELVO_BUILD_UI=OFF $(CMAKE_FLAGS)
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(addsuffix _tests,$(LOGIC_TESTS))
+	TSAN_OPTIONS=second_deadlock_stack=1 \
+	    $(XVFB) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) \
+	    -R '^($(subst $(space),|,$(LOGIC_TESTS)))$$'
+
+# libFuzzer on every reader of outside input, FUZZ_SECONDS each.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DKELVO_FUZZ=ON -DKELVO_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	JOBS=$(JOBS) bash scripts/run-fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)
