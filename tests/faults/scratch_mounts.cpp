@@ -126,9 +126,11 @@ std::unique_ptr<ReadOnlyFolder> ReadOnlyFolder::Make(const fs::path& folder, std
             return nullptr;
         }
     } else {
-        fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                    fs::perms::group_read | fs::perms::group_exec |
-                                    fs::perms::others_read | fs::perms::others_exec);
+        const fs::perms writable =
+            fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+            fs::permissions(entry.path(), writable, fs::perm_options::remove);
+        fs::permissions(folder, writable, fs::perm_options::remove);
     }
     std::unique_ptr<ReadOnlyFolder> made(new ReadOnlyFolder(folder, mounted));
     if (CanCreateFileIn(folder)) {

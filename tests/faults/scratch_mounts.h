@@ -42,9 +42,9 @@ class LoopPartition {
     fs::path root_;
 };
 
-// A folder this process cannot write in: mode 0555 for an ordinary user;
-// root ignores modes, so for root a read-only bind mount of the folder onto
-// itself. Whatever was put in it before stays readable.
+// A folder this process cannot write in, nor the files already in it: their
+// write bits removed for an ordinary user; root ignores modes, so for root a
+// read-only bind mount of the folder onto itself. Its files stay readable.
 class ReadOnlyFolder {
    public:
     static std::unique_ptr<ReadOnlyFolder> Make(const fs::path& folder, std::string& whyNot);
