@@ -1,5 +1,6 @@
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/log.h>
 #include <wx/propdlg.h>
 
 #include <cstdlib>
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
     }
     wxTheApp->CallOnInit();
     wxSetAssertHandler(FailOnAssert);
+    // Log messages go to standard error: a log window would wait for a click.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     UnansweredDialogGuard guard;
     guard.Register();
     const int result = RUN_ALL_TESTS();
