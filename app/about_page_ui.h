@@ -6,6 +6,6 @@ enum { IDD_ABOUT = 107 };
 
 // The About tab: the icon, the product line with its version, our credit and contact lines.
 class CPropPageAbout : public PropertyPage {
-   public:
+public:
     explicit CPropPageAbout(wxWindow* parent);
 };

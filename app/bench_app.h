@@ -4,7 +4,7 @@
 
 // Runs the property sheet modally and cleans up after it: the program's whole life.
 class CBenchApp : public wxApp {
-   public:
+public:
     bool OnInit() override;
     // Always false, so that no event loop runs once the sheet has closed.
     bool InitInstance();

@@ -7,13 +7,13 @@ class wxButton;
 // A tab of the property sheet. OnSetActive runs whenever the tab becomes the
 // active one, the first time included.
 class PropertyPage : public wxPanel {
-   public:
+public:
     PropertyPage(wxWindow* parent, const wxString& title) : wxPanel(parent), title_(title) {}
     virtual void OnSetActive() {}
     // The button that Enter presses while this tab is shown; none means the sheet's OK.
     virtual wxButton* DefaultButton() const { return nullptr; }
     const wxString& Title() const { return title_; }
 
-   private:
+private:
     wxString title_;
 };

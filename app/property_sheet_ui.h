@@ -11,14 +11,14 @@ class PropertyPage;
 // The program's one window: a sheet with the Benchmark, Results and About
 // tabs and only OK and Cancel.
 class BenchmarkSheet : public wxPropertySheetDialog {
-   public:
+public:
     BenchmarkSheet();
 
     CPropPageBenchmark* BenchmarkPage() const { return m_benchmark; }
     CPropPageResults* ResultsPage() const { return m_results; }
     CPropPageAbout* AboutPage() const { return m_about; }
 
-   private:
+private:
     void OnPageChanged(wxBookCtrlEvent& event);
     void Activate(PropertyPage* page);
 

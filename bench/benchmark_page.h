@@ -12,7 +12,7 @@
 // the tests, the timers, the end of a run and the page's start-up. The window
 // program and the command line drive it through a PageView.
 class BenchmarkPageLogic {
-   public:
+public:
     // The pieces of the system the page reaches out to, replaceable in tests.
     struct Services {
         std::function<platform::TestWindowHandle()> createTestWindow =
@@ -38,7 +38,7 @@ class BenchmarkPageLogic {
     // leaves a test file behind.
     void Shutdown();
 
-   private:
+private:
     void Start(const TestKindInfo& test);
     void Cancel(const TestKindInfo& test);
     void EndOfRun();

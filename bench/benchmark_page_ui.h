@@ -32,7 +32,7 @@ enum BenchmarkPageIds {
 // The Benchmark tab: four test buttons with their result lists, the settings
 // list with its Change button, the status line and the progress bar.
 class CPropPageBenchmark : public PropertyPage, public PageView {
-   public:
+public:
     explicit CPropPageBenchmark(wxWindow* parent);
     ~CPropPageBenchmark() override;
 
@@ -69,7 +69,7 @@ class CPropPageBenchmark : public PropertyPage, public PageView {
     wxGauge* Progress() const { return m_progress; }
     bool IsTimerRunning(int id) const;
 
-   private:
+private:
     void BuildControls();
     void OnTimerEvent(wxTimerEvent& event);
     void OnCpuClicked(wxCommandEvent&) { OnCpuTest(); }

@@ -17,7 +17,7 @@ constexpr int TIMER_PROGRESS = 902;
 constexpr int TIMER_PHASE = 903;
 
 class PageView : public platform::RequestAnswerer {
-   public:
+public:
     virtual void SetButtonPicture(PageButton button, PagePicture picture) = 0;
     virtual void EnableButton(PageButton button, bool enable) = 0;
     virtual void SetStatusText(const std::string& text) = 0;

@@ -14,7 +14,7 @@ struct DisplayClassKey {
 // What the system description reads from the system: the version answer and
 // registry-like keys, each missing when it does not open.
 class SystemInfoSource {
-   public:
+public:
     virtual ~SystemInfoSource() = default;
     virtual platform::VersionAnswer Version() const = 0;
     virtual std::optional<platform::ProcessorKey> OpenProcessorKey() const = 0;
@@ -26,13 +26,13 @@ class SystemInfoSource {
 // This system: the processor key from <root>/proc/cpuinfo and <root>/sys, the
 // display adapter from the PCI bus or the X server; no display class keys.
 class ThisSystemInfo : public SystemInfoSource {
-   public:
+public:
     explicit ThisSystemInfo(std::string root = "/") : root_(std::move(root)) {}
     platform::VersionAnswer Version() const override;
     std::optional<platform::ProcessorKey> OpenProcessorKey() const override;
     std::optional<DisplayClassKey> OpenDisplayClassKey(const std::string& number) const override;
     std::optional<std::string> DisplayDeviceName() const override;
 
-   private:
+private:
     std::string root_;
 };

@@ -14,7 +14,7 @@
 namespace {
 
 class PrintedRequests : public platform::RequestAnswerer {
-   public:
+public:
     void Answer(const platform::WorkerRequest& request) override {
         std::fprintf(stderr, "%s\n", request.text.c_str());
     }
@@ -22,7 +22,7 @@ class PrintedRequests : public platform::RequestAnswerer {
 
 // The real disk, with the bytes that went through it counted.
 class CountedDisk : public platform::UncachedFiles {
-   public:
+public:
     platform::FileHandle CreateForWrite(const std::string& path) override {
         return real_.CreateForWrite(path);
     }
@@ -47,7 +47,7 @@ class CountedDisk : public platform::UncachedFiles {
     std::size_t block = 0;
     unsigned long long written = 0;
 
-   private:
+private:
     platform::UncachedFiles& real_ = platform::SystemUncachedFiles();
 };
 

@@ -15,7 +15,7 @@ constexpr int kRecords = 1000000;
 
 // A CPU database of a million records in a folder of its own, made once.
 class LargeDatabase {
-   public:
+public:
     LargeDatabase() {
         std::string pattern = std::filesystem::temp_directory_path() / "kelvo-bench-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr) return;
@@ -40,7 +40,7 @@ class LargeDatabase {
     const std::string& Folder() const { return folder_; }
     std::size_t Bytes() const { return bytes_; }
 
-   private:
+private:
     std::string folder_;
     std::size_t bytes_ = 0;
 };

@@ -53,7 +53,7 @@ Option SplitOption(const std::string& argument) {
 }
 
 class RunParser {
-   public:
+public:
     RunParser(const std::vector<std::string>& arguments, CliOptions& options)
         : arguments_(arguments), options_(options) {}
 
@@ -69,7 +69,7 @@ class RunParser {
         return {};
     }
 
-   private:
+private:
     std::string ParseOne(const Option& option) {
         if (option.name == "--json" || option.name == "--compare") {
             if (option.inlineValue) return option.name + " takes no value";

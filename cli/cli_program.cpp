@@ -46,7 +46,7 @@ int ListPartitions() {
 
 // The front end's side of the workers' request channel, for the length of one run.
 class WorkerChannel {
-   public:
+public:
     WorkerChannel(ConsoleView& view, WakePipe& wake) {
         platform::WorkerRequests().SetAnswerer(&view);
         platform::WorkerRequests().SetNudge([&wake] { wake.NudgeFromWorker(); });

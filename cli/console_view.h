@@ -15,7 +15,7 @@
 // are deadlines for the run loop, message boxes are printed and the progress
 // bar is a line redrawn in place on a terminal.
 class ConsoleView : public PageView {
-   public:
+public:
     // progress is null when standard output is not a terminal.
     ConsoleView(TimerSchedule& timers, ProgressLine* progress, std::FILE* messages);
 
@@ -47,7 +47,7 @@ class ConsoleView : public PageView {
     // The line most recently added to a list, empty when none was.
     std::string LastLine(PageList list) const;
 
-   private:
+private:
     TimerSchedule& timers_;
     ProgressLine* progress_;
     std::FILE* messages_;

@@ -10,13 +10,13 @@ std::string ProgressLineText(const std::string& status, unsigned elapsed, unsign
 // The one-line progress display of a run on a terminal: redrawn in place,
 // erased before anything else is printed and when the run is over.
 class ProgressLine {
-   public:
+public:
     explicit ProgressLine(std::FILE* terminal) : terminal_(terminal) {}
 
     void Draw(const std::string& status, unsigned elapsed, unsigned total);
     void Erase();
 
-   private:
+private:
     unsigned TerminalWidth() const;
 
     std::FILE* terminal_;

@@ -8,7 +8,7 @@
 // The page's periodic timers as deadlines on the monotonic clock, for a loop
 // that sleeps until the next one is due.
 class TimerSchedule {
-   public:
+public:
     using Clock = std::chrono::steady_clock;
 
     // Arms (or re-arms) a periodic timer whose first tick is one period from now.
@@ -22,7 +22,7 @@ class TimerSchedule {
     // none when no timer is due.
     std::optional<int> TakeDue(Clock::time_point now);
 
-   private:
+private:
     struct Timer {
         Clock::duration period;
         Clock::time_point due;

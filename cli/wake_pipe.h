@@ -4,7 +4,7 @@
 // their handler, the workers' requests from their threads; the loop does the
 // work after it wakes, never the signal handler.
 class WakePipe {
-   public:
+public:
     // Installs the handlers of SIGINT and SIGTERM; the destructor restores the old ones.
     WakePipe();
     ~WakePipe();
@@ -24,6 +24,6 @@ class WakePipe {
     // and answers what woke it.
     Wakes Wait(int timeoutMilliseconds);
 
-   private:
+private:
     int readEnd_ = -1;
 };

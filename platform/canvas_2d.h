@@ -28,7 +28,7 @@ struct Size {
 // black pixel wide. Drawing calls are queued, never waited for: Sync() is the
 // one call that waits until everything before it has been drawn.
 class Canvas2D {
-   public:
+public:
     virtual ~Canvas2D() = default;
 
     // Fills the box with the brush colour inside a black outline.

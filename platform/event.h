@@ -9,14 +9,14 @@ namespace platform {
 
 // A manual-reset event: once set it stays set and releases every waiter.
 class Event {
-   public:
+public:
     void Set();
     bool IsSet() const;
     void Wait() const;
     // True when the event was set within the timeout.
     bool WaitFor(std::chrono::milliseconds timeout) const;
 
-   private:
+private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     bool set_ = false;

@@ -4,13 +4,13 @@ namespace platform {
 namespace {
 
 class NullTestWindow : public TestWindow {
-   public:
+public:
     void Show() override { shown_ = true; }
     void Hide() override { shown_ = false; }
     bool IsShown() const override { return shown_; }
     unsigned long NativeId() const override { return 0; }
 
-   private:
+private:
     bool shown_ = false;
 };
 

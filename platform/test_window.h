@@ -8,7 +8,7 @@ namespace platform {
 // test draws into. The window program's real one is an X11 window on a
 // display connection of its own; tests use a null one.
 class TestWindow {
-   public:
+public:
     virtual ~TestWindow() = default;
     virtual void Show() = 0;
     virtual void Hide() = 0;

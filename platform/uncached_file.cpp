@@ -50,7 +50,7 @@ FileHandle OpenHeld(const std::string& path, int flags, mode_t mode) {
 }
 
 class PosixUncachedFiles final : public UncachedFiles {
-   public:
+public:
     FileHandle CreateForWrite(const std::string& path) override {
         // Not O_TRUNC: the file is emptied only once we hold it.
         const FileHandle fd = OpenHeld(path, O_WRONLY | O_CREAT, 0600);

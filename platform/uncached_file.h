@@ -13,7 +13,7 @@ constexpr FileHandle kNoFile = -1;
 // opener only. The hard-disk test uses them through this interface so that
 // tests can stand in for the disk.
 class UncachedFiles {
-   public:
+public:
     virtual ~UncachedFiles() = default;
 
     // Creates the file or empties an existing one, for writing; kNoFile when

@@ -18,7 +18,7 @@ struct WorkerRequest {
 // Whoever can show a worker's message: the window program shows a message
 // box, the command line prints to standard error.
 class RequestAnswerer {
-   public:
+public:
     virtual ~RequestAnswerer() = default;
     virtual void Answer(const WorkerRequest& request) = 0;
 };
@@ -27,7 +27,7 @@ class RequestAnswerer {
 // Workers block in Ask until a Serve or WaitServing call on the UI thread has
 // answered their request.
 class WorkerRequestQueue {
-   public:
+public:
     // Called on the UI thread's behalf after a request was queued (the window
     // program passes a CallAfter that serves the queue from the event loop).
     void SetNudge(std::function<void()> nudge);
@@ -47,7 +47,7 @@ class WorkerRequestQueue {
     // the answer's nested event loop and must not start a wait of its own.
     bool IsServing();
 
-   private:
+private:
     struct Pending {
         WorkerRequest request;
         Event answered;

@@ -16,7 +16,7 @@ constexpr int kFullCircle = 360 * 64;
 // server except the set-up and Sync(): every drawing is a request sent
 // without a reply, as a drawing on a device context returns at once.
 class X11Canvas final : public Canvas2D {
-   public:
+public:
     X11Canvas(Display* display, Window window, const XWindowAttributes& attributes)
         : display_(display), window_(window), depth_(attributes.depth) {
         if (attributes.visual->c_class == TrueColor || attributes.visual->c_class == DirectColor) {
@@ -91,7 +91,7 @@ class X11Canvas final : public Canvas2D {
 
     void Sync() override { XSync(display_, False); }
 
-   private:
+private:
     static unsigned Extent(int from, int to) { return to > from ? to - from : 0; }
 
     unsigned long Pixel(Colour colour) const {

@@ -25,7 +25,7 @@ unsigned long MenuPixel(Display* display) {
 }
 
 class X11TestWindow final : public TestWindow {
-   public:
+public:
     X11TestWindow(Display* display, Window window) : display_(display), window_(window) {}
     ~X11TestWindow() override {
         XDestroyWindow(display_, window_);
@@ -48,7 +48,7 @@ class X11TestWindow final : public TestWindow {
     bool IsShown() const override { return shown_; }
     unsigned long NativeId() const override { return window_; }
 
-   private:
+private:
     Display* display_;
     Window window_;
     bool shown_ = false;

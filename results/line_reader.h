@@ -12,7 +12,7 @@
 // CR LF or a lone LF, either being one line break; all other bytes are kept.
 // Lines of any length are read whole, so a long line never splits in two.
 class LineReader {
-   public:
+public:
     // Opens the file for reading; IsOpen() tells whether that worked.
     explicit LineReader(const std::string& path);
 
@@ -35,7 +35,7 @@ class LineReader {
     // when they do not fit in 32 bits.
     std::uint32_t ReadNumber();
 
-   private:
+private:
     // Makes at least one unread byte available; false at the end of the file.
     bool Fill();
 

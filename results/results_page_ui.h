@@ -34,7 +34,7 @@ enum ResultsPageIds {
 // The Results tab: this machine's latest score among the reference database's
 // devices, with a fourth bar for a loaded results file.
 class CPropPageResults : public PropertyPage {
-   public:
+public:
     explicit CPropPageResults(wxWindow* parent);
 
     bool OnInitDialog();
@@ -50,7 +50,7 @@ class CPropPageResults : public PropertyPage {
     wxGauge* Bar(int id) const;
     wxString Text(int id) const;  // of a label edit or the device count
 
-   private:
+private:
     void BuildControls();
     void SetText(int id, const std::string& text);
     void OnCategoryChoice(wxCommandEvent&) { OnSelchangeCategory(); }

@@ -17,7 +17,7 @@ enum SaveResultsDlgIds {
 // Shows the score about to be saved and lets the user confirm or edit the
 // device description that goes with it. "Save..." is the dialog's OK.
 class CSaveResultsDlg : public wxDialog {
-   public:
+public:
     explicit CSaveResultsDlg(wxWindow* parent);
 
     bool TransferDataToWindow() override;
@@ -27,6 +27,6 @@ class CSaveResultsDlg : public wxDialog {
     std::string m_description;
     std::uint32_t m_score = 0;
 
-   private:
+private:
     wxTextCtrl* Field(int id) const;
 };

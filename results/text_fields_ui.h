@@ -7,7 +7,7 @@
 
 // A read-only edit that the Tab key passes over.
 class NoTabStopField : public wxTextCtrl {
-   public:
+public:
     NoTabStopField(wxWindow* parent, int id, long style, const wxSize& size = wxDefaultSize)
         : wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, size, style | wxTE_READONLY) {}
     bool AcceptsFocusFromKeyboard() const override { return false; }

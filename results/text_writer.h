@@ -7,14 +7,14 @@
 // Builds the bytes of a text file as Windows text mode writes them: every line
 // break is CR LF. Text goes in literally, never as a format.
 class TextBuilder {
-   public:
+public:
     TextBuilder& Text(std::string_view text);
     TextBuilder& Number(std::uint32_t value);
     TextBuilder& Break();
 
     const std::string& Bytes() const { return bytes_; }
 
-   private:
+private:
     std::string bytes_;
 };
 

@@ -29,7 +29,7 @@ enum SettingsDlgIds {
 // The run length and the hard-disk test's partition. The duration's arrows
 // step within 3..3600 seconds; a number typed outside that range still counts.
 class CSettingsDlg : public wxDialog {
-   public:
+public:
     // The drives the partition list offers from, replaceable in tests.
     using DriveSource = std::function<std::vector<platform::Drive>()>;
 
@@ -45,7 +45,7 @@ class CSettingsDlg : public wxDialog {
     std::uint32_t m_duration = 0;  // seconds
     std::string m_partition;       // the selected entry, empty when none is
 
-   private:
+private:
     void OnInitDialog(wxInitDialogEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnResetDefaults(wxCommandEvent& event);

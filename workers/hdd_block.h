@@ -11,14 +11,14 @@ std::size_t HddBlockSize(std::uint64_t clusterSize);
 // One transfer buffer, aligned to its own size: uncached transfers need the
 // address and the length to be multiples of the sector size.
 class AlignedBlock {
-   public:
+public:
     explicit AlignedBlock(std::size_t size);
 
     // Null when the allocation failed.
     unsigned char* data() const { return data_.get(); }
     std::size_t size() const { return size_; }
 
-   private:
+private:
     struct Free {
         void operator()(unsigned char* p) const;
     };

@@ -20,7 +20,7 @@ constexpr int kPictureTexts = 3000;
 constexpr int kFramesPerOffset = 10;
 
 class ColourCursor {
-   public:
+public:
     explicit ColourCursor(const std::vector<std::uint8_t>& pool) : pool_(pool) {}
     Colour Current() const {
         return Colour{pool_[offset_], pool_[offset_ + 1], pool_[offset_ + 2]};
@@ -31,7 +31,7 @@ class ColourCursor {
     }
     void Restart() { offset_ = 0; }
 
-   private:
+private:
     const std::vector<std::uint8_t>& pool_;
     std::size_t offset_ = 0;
 };

@@ -12,7 +12,7 @@
 namespace {
 
 class BenchmarkPageTest : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         g_secondsPerBenchmark = 30;
         g_hddPartition = 'C';

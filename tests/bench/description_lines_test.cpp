@@ -15,7 +15,7 @@ using platform::kPlatformNt;
 using platform::kPlatformWindows9x;
 
 class FakeSystem : public SystemInfoSource {
-   public:
+public:
     platform::VersionAnswer Version() const override { return version; }
     std::optional<platform::ProcessorKey> OpenProcessorKey() const override { return processor; }
     std::optional<DisplayClassKey> OpenDisplayClassKey(const std::string& number) const override {

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class EndOfRun : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         g_secondsPerBenchmark = 30;
         BenchmarkPageLogic::Services services;

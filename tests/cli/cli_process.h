@@ -14,7 +14,7 @@ struct CliOutcome {
 };
 
 class CliProcess {
-   public:
+public:
     // Starts kelvo-cli with the arguments; the environment is this process's
     // with the given variables replaced (an empty value removes one).
     CliProcess(const std::vector<std::string>& arguments,
@@ -27,7 +27,7 @@ class CliProcess {
     // Waits for the end and answers what it printed.
     CliOutcome Finish();
 
-   private:
+private:
     pid_t pid_ = -1;
     std::string folder_;
 };

@@ -16,7 +16,7 @@ namespace {
 
 // One short CPU run serves every test here: its JSON, and the results file it saved.
 class CpuRunTest : public testing::Test {
-   protected:
+protected:
     static void SetUpTestSuite() {
         saveFolder_ = std::string(KELVO_CLI_TEST_ROOT) + "/saved";
         std::filesystem::create_directories(saveFolder_);

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 // The hard-disk test needs drive C, the home directory, on a disk file
 // system: /tmp may be a memory file system, so home is in the build tree.
 class HddSignalTest : public testing::TestWithParam<int> {
-   protected:
+protected:
     void SetUp() override {
         home_ = std::string(KELVO_CLI_TEST_ROOT) + "/home";
         fs::remove_all(home_);

@@ -56,7 +56,7 @@ std::vector<DamagedFile> DamagedFiles() {
 }
 
 class DamagedFolder : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         folder_ = faults::FreshFolder("damaged");
         ASSERT_FALSE(folder_.empty());

@@ -44,7 +44,7 @@ std::uint64_t FreeBytes(const fs::path& root) {
 const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
 
 class LoopPartitionTest : public testing::Test, public platform::RequestAnswerer {
-   protected:
+protected:
     void SetUp() override {
         std::string whyNot;
         partition_ = faults::LoopPartition::Make(24, whyNot);
@@ -79,7 +79,7 @@ class LoopPartitionTest : public testing::Test, public platform::RequestAnswerer
 
 // The real disk, with every byte it moves counted.
 class CountingDisk : public platform::UncachedFiles {
-   public:
+public:
     platform::FileHandle CreateForWrite(const std::string& path) override {
         return real_.CreateForWrite(path);
     }
@@ -104,7 +104,7 @@ class CountingDisk : public platform::UncachedFiles {
 
     std::uint64_t written = 0, read = 0;
 
-   private:
+private:
     platform::UncachedFiles& real_ = platform::SystemUncachedFiles();
 };
 

@@ -23,7 +23,7 @@ void RemoveTree(const fs::path& folder);
 // A small ext4 file system in an image file, mounted through a loop device
 // on a folder of its own; unmounted and removed on destruction.
 class LoopPartition {
-   public:
+public:
     static std::unique_ptr<LoopPartition> Make(int megabytes, std::string& whyNot);
     ~LoopPartition();
     LoopPartition(const LoopPartition&) = delete;
@@ -35,7 +35,7 @@ class LoopPartition {
     // Fills the free space with one file, until the file system refuses more.
     void FillUp();
 
-   private:
+private:
     LoopPartition(fs::path image, fs::path root)
         : image_(std::move(image)), root_(std::move(root)) {}
     fs::path image_;
@@ -46,13 +46,13 @@ class LoopPartition {
 // write bits removed for an ordinary user; root ignores modes, so for root a
 // read-only bind mount of the folder onto itself. Its files stay readable.
 class ReadOnlyFolder {
-   public:
+public:
     static std::unique_ptr<ReadOnlyFolder> Make(const fs::path& folder, std::string& whyNot);
     ~ReadOnlyFolder();
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
     ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
 
-   private:
+private:
     ReadOnlyFolder(fs::path folder, bool mounted) : folder_(std::move(folder)), mounted_(mounted) {}
     fs::path folder_;
     bool mounted_;

@@ -34,7 +34,7 @@ const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
 
 // A folder that holds the CPU database and then is made read-only.
 class UnwritableFolder : public HddRunFixture {
-   protected:
+protected:
     void SetUp() override {
         HddRunFixture::SetUp();
         folder_ = faults::FreshFolder("unwritable");

@@ -85,13 +85,13 @@ TEST(DriveTable, OffersExactlyTheDiskFileSystems) {
 }
 
 class HomeTest : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         if (const char* home = std::getenv("HOME")) saved_ = home;
     }
     void TearDown() override { setenv("HOME", saved_.c_str(), 1); }
 
-   private:
+private:
     std::string saved_;
 };
 

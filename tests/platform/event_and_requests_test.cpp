@@ -33,7 +33,7 @@ TEST(Event, StaysUnsetUntilSetAndThenReleasesEveryWaiter) {
 }
 
 class CountingAnswerer : public platform::RequestAnswerer {
-   public:
+public:
     void Answer(const platform::WorkerRequest& request) override { texts.push_back(request.text); }
     std::vector<std::string> texts;
 };

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 // An installed layout (prefix/bin, prefix/share/kelvo-benchmark) and an
 // XDG_DATA_HOME whose last folder does not exist yet, all in a fresh folder.
 class PerUserFolder : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-install-XXXXXX");
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -15,7 +15,7 @@ namespace {
 
 // Looks at the window as another client (a window manager, say) would.
 class X11Observer : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY";
         display_ = XOpenDisplay(nullptr);

@@ -11,7 +11,7 @@
 
 // A fresh, empty program folder for every test, removed afterwards.
 class ScoreFolderTest : public testing::Test {
-   protected:
+protected:
     std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
 
     std::string Contents(const std::string& name) const {

@@ -10,7 +10,7 @@
 namespace {
 
 class ChangeSettingsTest : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         g_secondsPerBenchmark = 45;
         g_hddPartition = 'C';

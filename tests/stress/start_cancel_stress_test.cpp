@@ -67,7 +67,7 @@ std::vector<std::uint32_t> SlotsFromFileOrder(TestKind kind,
 // file system, which refuses uncached files.
 class StartCancelStress : public testing::TestWithParam<TestKind>,
                           public platform::RequestAnswerer {
-   protected:
+protected:
     void SetUp() override {
         std::string pattern = (BuildTreeFolder() / "stress_home_XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

@@ -14,7 +14,7 @@
 // the rates it was given in its slots, and signals its run's done event, as a
 // real worker does.
 class FakeWorkers {
-   public:
+public:
     // Rates a worker with this index leaves in slot index (and the slots after it).
     std::map<std::uint16_t, std::vector<std::uint32_t>> rates;
     std::vector<std::pair<platform::ThreadProc, std::uint16_t>> started;

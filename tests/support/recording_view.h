@@ -8,7 +8,7 @@
 
 // A PageView that keeps the controls' state and a log of every call, in order.
 class RecordingView : public PageView {
-   public:
+public:
     void SetButtonPicture(PageButton b, PagePicture p) override {
         pictures[b] = p;
         Log("picture " + Name(b) + " " + Name(p));
@@ -88,6 +88,6 @@ class RecordingView : public PageView {
     unsigned progressMax = 0, progress = 0;
     std::vector<std::string> log;
 
-   private:
+private:
     void Log(const std::string& entry) { log.push_back(entry); }
 };

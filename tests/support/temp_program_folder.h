@@ -10,7 +10,7 @@
 
 // A fresh, empty folder that stands in for the program folder while it lives.
 class TempProgramFolder {
-   public:
+public:
     TempProgramFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "kelvo-test-XXXXXX");
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot create a temporary program folder";
@@ -26,6 +26,6 @@ class TempProgramFolder {
 
     const std::string& Path() const { return path_; }
 
-   private:
+private:
     std::string path_;
 };

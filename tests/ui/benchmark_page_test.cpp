@@ -11,7 +11,7 @@
 namespace {
 
 class BenchmarkPageUi : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         g_secondsPerBenchmark = 30;
         sheet = std::make_unique<BenchmarkSheet>();

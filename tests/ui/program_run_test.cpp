@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 const char* const kScoreFiles[] = {"ThisCPU.tmp", "ThisFPU.tmp", "This2DCard.tmp", "ThisHDD.tmp"};
 
 class ProgramRun : public testing::Test {
-   protected:
+protected:
     // Runs the program's sheet and lets `close` end it from inside its modal loop.
     void RunAndClose(std::function<void(BenchmarkSheet&)> close) {
         wxTheApp->CallAfter([close] {

@@ -20,12 +20,12 @@ struct SaveDialogView {
 // Opens the save dialog as ShowModal would, optionally edits the description,
 // and ends it with `answer`; OK moves the fields into the members as "Save..." does.
 class AnswerSaveDialog : public wxExpectModalBase<CSaveResultsDlg, AnswerSaveDialog> {
-   public:
+public:
     explicit AnswerSaveDialog(int answer, std::optional<std::string> description = std::nullopt,
                               SaveDialogView* view = nullptr)
         : answer_(answer), description_(std::move(description)), view_(view) {}
 
-   protected:
+protected:
     int OnInvoked(CSaveResultsDlg* dialog) const override {
         dialog->InitDialog();
         const auto field = [dialog](int id) {
@@ -43,7 +43,7 @@ class AnswerSaveDialog : public wxExpectModalBase<CSaveResultsDlg, AnswerSaveDia
         return answer_;
     }
 
-   private:
+private:
     int answer_;
     std::optional<std::string> description_;
     SaveDialogView* view_;
@@ -51,13 +51,13 @@ class AnswerSaveDialog : public wxExpectModalBase<CSaveResultsDlg, AnswerSaveDia
 
 // Checks a results file chooser's settings and answers it with `path`.
 class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog> {
-   public:
+public:
     enum Mode { Save, Open };
     AnswerFileDialog(Mode mode, const std::string& path, int answer = wxID_OK,
                      const std::string& proposedName = "")
         : mode_(mode), path_(path), answer_(answer), proposedName_(proposedName) {}
 
-   protected:
+protected:
     int OnInvoked(wxFileDialog* dialog) const override {
         EXPECT_EQ(dialog->GetWildcard(), "KelvoBenchmark results (*.kvr)|*.kvr");
         if (mode_ == Save) {
@@ -80,7 +80,7 @@ class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog
         return answer_;
     }
 
-   private:
+private:
     Mode mode_;
     std::string path_;
     int answer_;
@@ -89,10 +89,10 @@ class AnswerFileDialog : public wxExpectModalBase<wxFileDialog, AnswerFileDialog
 
 // The confirmation of "Save to program's database...", with its own caption.
 class AnswerConfirmation : public wxExpectModalBase<wxMessageDialog, AnswerConfirmation> {
-   public:
+public:
     explicit AnswerConfirmation(int answer) : answer_(answer) {}
 
-   protected:
+protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         EXPECT_EQ(dialog->GetMessage(),
                   "Benchmark tests should be done in certain conditions\n"
@@ -106,6 +106,6 @@ class AnswerConfirmation : public wxExpectModalBase<wxMessageDialog, AnswerConfi
         return answer_;
     }
 
-   private:
+private:
     int answer_;
 };

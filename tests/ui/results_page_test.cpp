@@ -26,7 +26,7 @@ const char* const kWrongCategory =
 const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
 
 class ResultsPageUi : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         sheet = std::make_unique<BenchmarkSheet>();
         page = sheet->ResultsPage();

@@ -31,7 +31,7 @@ std::vector<platform::Drive> TwoOfferedDrives() {
 std::vector<platform::Drive> NoDriveC() { return {{'D', "/media/ann/USB", "vfat"}}; }
 
 class SettingsDlgTest : public testing::Test {
-   protected:
+protected:
     void Open(std::uint32_t duration, CSettingsDlg::DriveSource drives = TwoOfferedDrives) {
         dialog = std::make_unique<CSettingsDlg>(nullptr, std::move(drives));
         dialog->m_duration = duration;
@@ -240,11 +240,11 @@ TEST_F(SettingsDlgTest, ResetPutsThirtySecondsAndDriveCBack) {
 
 // The Change command opens the dialog on the run length and stores its answer.
 class ExpectSettings : public wxExpectModalBase<CSettingsDlg, ExpectSettings> {
-   public:
+public:
     ExpectSettings(std::uint32_t expected, std::uint32_t typed, int answer)
         : expected_(expected), typed_(typed), answer_(answer) {}
 
-   protected:
+protected:
     int OnInvoked(CSettingsDlg* dialog) const override {
         EXPECT_EQ(dialog->m_duration, expected_);
         EXPECT_EQ(dialog->m_partition, "");
@@ -252,7 +252,7 @@ class ExpectSettings : public wxExpectModalBase<CSettingsDlg, ExpectSettings> {
         return answer_;
     }
 
-   private:
+private:
     std::uint32_t expected_, typed_;
     int answer_;
 };

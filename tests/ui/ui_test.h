@@ -12,15 +12,15 @@
 #include <wx/testing.h>
 
 class UnexpectedDialog : public std::runtime_error {
-   public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 class ThrowingModalHook : public wxTestingModalHook {
-   public:
+public:
     using wxTestingModalHook::wxTestingModalHook;
 
-   protected:
+protected:
     void ReportFailure(const wxString& msg) override { throw UnexpectedDialog(msg.utf8_string()); }
 };
 
@@ -31,18 +31,18 @@ void ProcessPendingEvents();
 
 // Expects a message box with this text and icon and answers it.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
-   public:
+public:
     ExpectMessage(const wxString& text, long icon, int answer = wxID_OK)
         : text_(text), icon_(icon), answer_(answer) {}
 
-   protected:
+protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         EXPECT_EQ(dialog->GetMessage().utf8_string(), text_.utf8_string());
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & icon_) << "icon style " << icon_;
         return answer_;
     }
 
-   private:
+private:
     wxString text_;
     long icon_;
     int answer_;

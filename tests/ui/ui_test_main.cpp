@@ -10,7 +10,7 @@
 namespace {
 
 class TestApp : public wxApp {
-   public:
+public:
     bool OnInit() override { return true; }
 };
 
@@ -25,7 +25,7 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 // Dialogs shown outside any wxTEST_DIALOG are answered with Cancel and fail
 // the test; only the program's own sheet runs for real.
 class UnansweredDialogGuard : public wxModalDialogHook {
-   protected:
+protected:
     int Enter(wxDialog* dialog) override {
         if (dynamic_cast<wxPropertySheetDialog*>(dialog)) return wxID_NONE;
         ADD_FAILURE() << "unexpected dialog: " << dialog->GetTitle().utf8_string();

@@ -26,7 +26,7 @@ std::string Contents(const std::string& path) {
 // An installed program whose folder the user cannot write keeps its files in
 // the per-user folder: a run, the Results tab and an append all meet there.
 class InstalledProgram : public testing::Test {
-   protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "kelvo-installed-XXXXXX");
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

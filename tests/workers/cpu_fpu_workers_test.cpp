@@ -41,7 +41,7 @@ bool IsRatePerMinute(std::uint32_t value, std::int64_t maxTenths) {
 }
 
 class CpuFpuWorkers : public ::testing::TestWithParam<WorkerPair> {
-   protected:
+protected:
     void SetUp() override {
         counts = GetParam().counts;
         counts[0] = counts[1] = counts[2] = 0;

@@ -31,7 +31,7 @@ void WriteFile(const fs::path& path, const std::string& text) {
 // The real disk, watched: while the test holds its file, every other opener
 // must be refused.
 class WatchedDisk : public platform::UncachedFiles {
-   public:
+public:
     explicit WatchedDisk(std::string path) : path_(std::move(path)) {}
 
     platform::FileHandle CreateForWrite(const std::string& path) override {
@@ -67,7 +67,7 @@ class WatchedDisk : public platform::UncachedFiles {
     unsigned mode = 0;
     bool othersRefused = false;
 
-   private:
+private:
     bool SecondOpenersRefused() {
         const platform::FileHandle writer = real_.CreateForWrite(path_);
         const platform::FileHandle reader = real_.OpenForRead(path_);
@@ -83,7 +83,7 @@ class WatchedDisk : public platform::UncachedFiles {
 // A fresh directory beside the test program: the build tree sits on a disk
 // file system, where /tmp may be a memory one.
 class HddRealFile : public HddRunFixture {
-   protected:
+protected:
     void SetUp() override {
         HddRunFixture::SetUp();
         char self[PATH_MAX] = {};

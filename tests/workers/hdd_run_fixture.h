@@ -13,7 +13,7 @@
 // Runs the hard-disk test on a thread of its own while this thread serves its
 // message requests, as the page's end-of-run wait does.
 class HddRunFixture : public ::testing::Test, public platform::RequestAnswerer {
-   protected:
+protected:
     void SetUp() override {
         g_hddCounts[0] = g_hddCounts[1] = g_hddCounts[2] = 0;
         g_phaseFlag = 0;

@@ -23,7 +23,7 @@ platform::Timestamp OneSecondPerLook() { return {++g_fakeSeconds, 0}; }
 
 // A disk of one file that keeps only its length.
 class FakeDisk : public platform::UncachedFiles {
-   public:
+public:
     platform::FileHandle CreateForWrite(const std::string& path) override {
         created = path;
         if (refuseCreate) return platform::kNoFile;
@@ -79,7 +79,7 @@ class FakeDisk : public platform::UncachedFiles {
 };
 
 class HddTestRun : public HddRunFixture {
-   protected:
+protected:
     void RunOn(FakeDisk& disk) { Run(disk, "/drive/c", OneSecondPerLook); }
     FakeDisk disk;
 };

@@ -21,7 +21,7 @@ std::vector<decltype(Node::key)> KeysBehindHead(const Node* head) {
 
 template <typename Node>
 class ListSort : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override { g_stopFlag = 0; }
     void TearDown() override { g_stopFlag = 0; }
 

@@ -11,7 +11,7 @@
 namespace {
 
 class MatrixProduct : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override { g_stopFlag = 0; }
     void TearDown() override { g_stopFlag = 0; }
 };

@@ -44,7 +44,7 @@ struct DrawLog {
 // Stands in for the X server: records every call into a log that outlives it
 // and lets a test act (raise a flag, say) after each one.
 class RecordingCanvas : public platform::Canvas2D {
-   public:
+public:
     using AfterCall = std::function<void(const DrawCall&)>;
 
     RecordingCanvas(DrawLog& log, AfterCall afterCall)
@@ -75,7 +75,7 @@ class RecordingCanvas : public platform::Canvas2D {
     void ReleaseCapture() override { Record({DrawCall::Kind::Release, 0, 0, 0, 0, {}, {}}); }
     void Sync() override { Record({DrawCall::Kind::Sync, 0, 0, 0, 0, {}, {}}); }
 
-   private:
+private:
     void Record(DrawCall call) {
         log_.calls.push_back(std::move(call));
         if (afterCall_) afterCall_(log_.calls.back());

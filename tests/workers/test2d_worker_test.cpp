@@ -28,7 +28,7 @@ struct Script {
 };
 
 class Test2DRun : public ::testing::Test {
-   protected:
+protected:
     void SetUp() override {
         for (std::uint32_t& slot : g_2dCounts) slot = 0;
         g_phaseFlag = 0;
@@ -70,7 +70,7 @@ constexpr int kEllipses = 40;
 constexpr int kFrames = 481 * 10 + 5;
 
 class Test2DFullRun : public Test2DRun {
-   protected:
+protected:
     void SetUp() override {
         Test2DRun::SetUp();
         RecordingCanvas canvas = MakeCanvas(Script{kTexts, kEllipses, Kind::Copy, 2 * kFrames});
