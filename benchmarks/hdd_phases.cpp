@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "bench/run_state.h"
+#include "platform/counting_uncached_files.h"
 #include "platform/worker_requests.h"
 #include "workers/hdd_test_run.h"
 
@@ -21,34 +22,14 @@ public:
 };
 
 // The real disk, with the bytes that went through it counted.
-class CountedDisk : public platform::UncachedFiles {
+class CountedDisk : public platform::CountingUncachedFiles {
 public:
-    platform::FileHandle CreateForWrite(const std::string& path) override {
-        return real_.CreateForWrite(path);
-    }
-    platform::FileHandle OpenForRead(const std::string& path) override {
-        return real_.OpenForRead(path);
-    }
     std::size_t Write(platform::FileHandle file, const void* data, std::size_t size) override {
         block = size;
-        const std::size_t moved = real_.Write(file, data, size);
-        written += moved;
-        return moved;
-    }
-    std::size_t Read(platform::FileHandle file, void* data, std::size_t size) override {
-        return real_.Read(file, data, size);
-    }
-    void Close(platform::FileHandle file) override { real_.Close(file); }
-    void Remove(const std::string& path) override { real_.Remove(path); }
-    std::uint64_t ClusterSize(const std::string& directory) override {
-        return real_.ClusterSize(directory);
+        return CountingUncachedFiles::Write(file, data, size);
     }
 
     std::size_t block = 0;
-    unsigned long long written = 0;
-
-private:
-    platform::UncachedFiles& real_ = platform::SystemUncachedFiles();
 };
 
 }  // namespace
@@ -76,7 +57,7 @@ int main(int argc, char** argv) {
     worker.join();
     phaseTimer.join();
     if (g_hddFailed) return 1;
-    std::printf("block=%zu bytes=%llu write=%u read=%u\n", disk.block, disk.written, g_hddCounts[1],
-                g_hddCounts[2]);
+    std::printf("block=%zu bytes=%llu write=%u read=%u\n", disk.block,
+                static_cast<unsigned long long>(disk.written), g_hddCounts[1], g_hddCounts[2]);
     return 0;
 }

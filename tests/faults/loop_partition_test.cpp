@@ -14,6 +14,7 @@
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
+#include "platform/counting_uncached_files.h"
 #include "platform/drive_table.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
@@ -77,37 +78,6 @@ protected:
     std::vector<std::string> asked_;
 };
 
-// The real disk, with every byte it moves counted.
-class CountingDisk : public platform::UncachedFiles {
-public:
-    platform::FileHandle CreateForWrite(const std::string& path) override {
-        return real_.CreateForWrite(path);
-    }
-    platform::FileHandle OpenForRead(const std::string& path) override {
-        return real_.OpenForRead(path);
-    }
-    std::size_t Write(platform::FileHandle file, const void* data, std::size_t size) override {
-        const std::size_t moved = real_.Write(file, data, size);
-        written += moved;
-        return moved;
-    }
-    std::size_t Read(platform::FileHandle file, void* data, std::size_t size) override {
-        const std::size_t moved = real_.Read(file, data, size);
-        read += moved;
-        return moved;
-    }
-    void Close(platform::FileHandle file) override { real_.Close(file); }
-    void Remove(const std::string& path) override { real_.Remove(path); }
-    std::uint64_t ClusterSize(const std::string& directory) override {
-        return real_.ClusterSize(directory);
-    }
-
-    std::uint64_t written = 0, read = 0;
-
-private:
-    platform::UncachedFiles& real_ = platform::SystemUncachedFiles();
-};
-
 // One second per reading: every phase then lasts exactly one second, so its
 // rate is its byte count, however fast the disk.
 std::atomic<std::int64_t> g_clockSeconds{0};
@@ -119,7 +89,7 @@ TEST_F(LoopPartitionTest, TheHardDiskTestFillsThePartitionReadsItBackAndFreesIt)
     ASSERT_EQ(platform::FindDrive(letter)->fileSystem, "ext4");
     const std::uint64_t freeBefore = FreeBytes(partition_->Root());
     g_hddCounts[1] = g_hddCounts[2] = 0;
-    CountingDisk disk;
+    platform::CountingUncachedFiles disk;
     HddTestSetup setup;
     setup.done = platform::CreateManualResetEvent();
     setup.directory = platform::FindDrive(letter)->directory;

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/counting_uncached_files.h"
 #include "tests/workers/hdd_run_fixture.h"
 
 namespace {
@@ -30,40 +31,25 @@ void WriteFile(const fs::path& path, const std::string& text) {
 
 // The real disk, watched: while the test holds its file, every other opener
 // must be refused.
-class WatchedDisk : public platform::UncachedFiles {
+class WatchedDisk : public platform::CountingUncachedFiles {
 public:
     explicit WatchedDisk(std::string path) : path_(std::move(path)) {}
 
-    platform::FileHandle CreateForWrite(const std::string& path) override {
-        return real_.CreateForWrite(path);
-    }
-    platform::FileHandle OpenForRead(const std::string& path) override {
-        return real_.OpenForRead(path);
-    }
     std::size_t Write(platform::FileHandle file, const void* data, std::size_t size) override {
         if (written == 0) {
             struct stat status {};
             if (stat(path_.c_str(), &status) == 0) mode = status.st_mode & 07777;
             othersRefused = SecondOpenersRefused();
         }
-        const std::size_t moved = real_.Write(file, data, size);
-        written += moved;
+        const std::size_t moved = CountingUncachedFiles::Write(file, data, size);
         if (written >= 8 * size) g_phaseFlag = 1;
         return moved;
     }
     std::size_t Read(platform::FileHandle file, void* data, std::size_t size) override {
         if (read == 0) othersRefused = othersRefused && SecondOpenersRefused();
-        const std::size_t moved = real_.Read(file, data, size);
-        read += moved;
-        return moved;
-    }
-    void Close(platform::FileHandle file) override { real_.Close(file); }
-    void Remove(const std::string& path) override { real_.Remove(path); }
-    std::uint64_t ClusterSize(const std::string& directory) override {
-        return real_.ClusterSize(directory);
+        return CountingUncachedFiles::Read(file, data, size);
     }
 
-    std::uint64_t written = 0, read = 0;
     unsigned mode = 0;
     bool othersRefused = false;
 
