@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
     xvfb xauth x11-utils x11-apps imagemagick
     clang libclang-rt-14-dev fio
-    desktop-file-utils appstream groff-base
+    desktop-file-utils appstream groff-base e2fsprogs
 )
 
 missing=()
