@@ -84,6 +84,20 @@ TEST(DriveTable, OffersExactlyTheDiskFileSystems) {
         EXPECT_FALSE(platform::IsOfferedFileSystem(type)) << type;
 }
 
+// Inside a chroot the mount that holds the root folder is not this process's
+// to see, and then no file system can be named for the home directory.
+bool RootIsAMountPoint() {
+    std::ifstream mountinfo("/proc/self/mountinfo");
+    std::string line;
+    while (std::getline(mountinfo, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, mountPoint;
+        fields >> id >> parent >> device >> root >> mountPoint;
+        if (mountPoint == "/") return true;
+    }
+    return false;
+}
+
 class HomeTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -102,7 +116,9 @@ TEST_F(HomeTest, DriveCIsTheHomeDirectoryWhileItCanBeReached) {
     const auto drive = platform::FindDrive('C');
     ASSERT_TRUE(drive);
     EXPECT_NE(drive->directory.find("kelvo-home"), std::string::npos);
-    EXPECT_FALSE(drive->fileSystem.empty());
+    if (RootIsAMountPoint()) {
+        EXPECT_FALSE(drive->fileSystem.empty());
+    }
 
     setenv("HOME", "/nonexistent/kelvo-home", 1);
     EXPECT_FALSE(platform::FindDrive('C'));
