@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/message_boxes.h"
+#include "results/results_file_name.h"
 #include "results/results_page_ui.h"
 #include "results/save_results_dlg_ui.h"
 #include "results/score_files.h"
@@ -11,7 +12,6 @@
 namespace {
 
 const char* const kResultsWildcard = "KelvoBenchmark results (*.kvr)|*.kvr";
-const char* const kResultsExtension = "kvr";
 
 const char* const kWrongCategory =
     "That file does not contain relevant benchmark scores\n for the selected device category.";
@@ -51,17 +51,17 @@ void CPropPageResults::OnSaveToFile() {
                          category->defaultResultsName, kResultsWildcard,
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
-    wxFileName path(chooser.GetPath());
-    if (!path.HasExt()) {
-        path.SetExt(kResultsExtension);
-        // The chooser asked about the name as typed, not about this one.
-        if (path.Exists() &&
-            ShowMessageBox(path.GetFullPath() + " already exists.\nDo you want to replace it?",
+    const std::string chosen = FileSystemPath(chooser.GetPath());
+    const std::string path = ResultsFilePath(chosen);
+    // The chooser asked about the name as typed, not about the completed one.
+    if (path != chosen) {
+        const wxString shown(path.c_str(), *wxConvFileName);
+        if (wxFileName::Exists(shown) &&
+            ShowMessageBox(shown + " already exists.\nDo you want to replace it?",
                            wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
             return;
     }
-    WriteResultsFile(FileSystemPath(path.GetFullPath()), *category, record->score,
-                     record->description, record->counts);
+    WriteResultsFile(path, *category, record->score, record->description, record->counts);
 }
 
 void CPropPageResults::OnLoadAndCompare() {

@@ -94,6 +94,11 @@ TEST_P(StartAndCancel, FollowTheTestsTable) {
 }
 
 const char* const kIdle = "status No benchmark running";
+const std::vector<std::string> k2dCancel = {
+    "stop 902",   "stop 901",      "stop 903",
+    kIdle,        "picture 2D 2D", "box! 2D test was cancelled.",
+    "position 0", "enable Change", "enable Cpu",
+    "enable Hdd", "enable Fpu"};
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, StartAndCancel,
@@ -122,18 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "disable Fpu", "status Running 2D tests...", "range 30", "position 1",
                    "start 901 30000", "start 903 10000", "start 902 5000"},
                   {Test2DProc},
-                  {"stop 902", "stop 901", "stop 903", kIdle, "picture 2D 2D",
-                   "box! 2D test was cancelled.", "position 0", "enable Change", "enable Cpu",
-                   "enable Hdd", "enable Fpu"}},
+                  k2dCancel},
         StartCase{TestKind::Card2D,
                   10,
                   {"picture 2D Running", "disable Change", "disable Cpu", "disable Hdd",
                    "disable Fpu", "status Running 2D tests...", "range 10", "position 1",
                    "start 901 10000", "start 903 3333", "start 902 5000"},
                   {Test2DProc},
-                  {"stop 902", "stop 901", "stop 903", kIdle, "picture 2D 2D",
-                   "box! 2D test was cancelled.", "position 0", "enable Change", "enable Cpu",
-                   "enable Hdd", "enable Fpu"}},
+                  k2dCancel},
         StartCase{TestKind::Hdd,
                   30,
                   {"picture Hdd Running", "disable Change", "disable Cpu", "disable 2D",

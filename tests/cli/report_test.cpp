@@ -4,7 +4,7 @@
 
 #include "cli/json_text.h"
 #include "cli/run_report.h"
-#include "cli/save_path.h"
+#include "results/results_file_name.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/save_path.h"
+#include "results/results_file_name.h"
 
 std::string ResultsFilePath(const std::string& name) {
     const std::size_t slash = name.find_last_of('/');
