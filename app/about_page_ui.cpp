@@ -4,7 +4,7 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "app/pictures.h"
+#include "widgets/pictures.h"
 #include "kelvo_version.h"
 
 CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, "About") {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/property_page.h"
+#include "widgets/property_page.h"
 
 enum { IDD_ABOUT = 107 };
 

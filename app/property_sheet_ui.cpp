@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 
 #include "app/about_page_ui.h"
-#include "app/pictures.h"
+#include "widgets/pictures.h"
 #include "bench/benchmark_page_ui.h"
 #include "results/results_page_ui.h"
 

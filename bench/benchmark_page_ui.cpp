@@ -8,8 +8,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
-#include "app/message_boxes.h"
-#include "app/pictures.h"
+#include "widgets/message_boxes.h"
+#include "widgets/pictures.h"
 #include "settings/change_command_ui.h"
 
 namespace {

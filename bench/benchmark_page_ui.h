@@ -5,7 +5,7 @@
 #include <map>
 #include <memory>
 
-#include "app/property_page.h"
+#include "widgets/property_page.h"
 #include "bench/benchmark_page.h"
 
 class wxBitmapButton;

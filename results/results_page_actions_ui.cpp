@@ -3,7 +3,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "app/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "results/results_file_name.h"
 #include "results/results_page_ui.h"
 #include "results/save_results_dlg_ui.h"

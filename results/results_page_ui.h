@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/property_page.h"
+#include "widgets/property_page.h"
 
 class wxButton;
 class wxChoice;

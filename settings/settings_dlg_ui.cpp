@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/message_boxes.h"
+#include "widgets/message_boxes.h"
 #include "settings/partition_choices.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
