@@ -10,6 +10,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/console_view.h"
 #include "cli/partition_list.h"
+#include "cli/private_run_folder.h"
 #include "cli/run_loop.h"
 #include "cli/run_report.h"
 #include "kelvo_version.h"
@@ -18,6 +19,7 @@
 #include "platform/worker_requests.h"
 #include "results/categories.h"
 #include "results/comparison.h"
+#include "results/current_score_folder.h"
 #include "results/results_file_name.h"
 #include "results/score_files.h"
 #include "settings/change_settings.h"
@@ -65,12 +67,6 @@ bool SaveResults(const std::string& path, const Category& category, const ScoreR
     return ReadResultsFile(path, category.name).status == ResultsFileStatus::Ok;
 }
 
-// The current-score file outlives the run only as long as the report needs it,
-// as the window program's files do not outlive the program.
-void DeleteCurrentScore(const Category& category) {
-    unlink(platform::ProgramFilePath(category.currentScoreFile).c_str());
-}
-
 int Report(const CliOptions& options, const RunReport& report) {
     const std::string text = options.json ? JsonReport(report) : TextReport(report);
     std::fputs(text.c_str(), stdout);
@@ -82,8 +78,8 @@ int FinishRun(const CliOptions& options, const ConsoleView& view, std::time_t st
     const Category& category = CategoryOf(options.test);
     const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
     if (!record) {
-        PrintError("the result could not be kept: " +
-                   platform::ProgramFilePath(category.currentScoreFile) + " cannot be written");
+        PrintError("the result could not be kept: " + CurrentScorePath(category) +
+                   " cannot be written");
         return kExitFailed;
     }
     RunReport report;
@@ -93,7 +89,6 @@ int FinishRun(const CliOptions& options, const ConsoleView& view, std::time_t st
     report.seconds = g_secondsPerBenchmark;
     report.startTime = started;
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);
-    DeleteCurrentScore(category);
 
     if (!options.json && view.Information()) std::printf("%s\n", view.Information()->c_str());
     int status = Report(options, report);
@@ -127,6 +122,11 @@ int RunBenchmark(const CliOptions& options) {
     }
     if (settings.duration < 30) PrintError(kShortRunWarning);
 
+    PrivateRunFolder runFolder;
+    if (!runFolder.IsOpen()) {
+        PrintError(runFolder.Error());
+        return kExitFailed;
+    }
     WakePipe wake;
     if (!wake.IsOpen()) {
         PrintError("cannot set up the run loop");

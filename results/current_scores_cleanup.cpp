@@ -2,10 +2,9 @@
 
 #include <unistd.h>
 
-#include "platform/program_folder.h"
 #include "results/categories.h"
+#include "results/current_score_folder.h"
 
 void DeleteCurrentScoreFiles() {
-    for (const Category& category : Categories())
-        unlink(platform::ProgramFilePath(category.currentScoreFile).c_str());
+    for (const Category& category : Categories()) unlink(CurrentScorePath(category).c_str());
 }

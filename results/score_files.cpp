@@ -1,6 +1,7 @@
 #include "results/score_files.h"
 
 #include "platform/program_folder.h"
+#include "results/current_score_folder.h"
 #include "results/line_limit.h"
 #include "results/line_reader.h"
 #include "results/text_writer.h"
@@ -49,10 +50,6 @@ std::optional<std::uint32_t> OpenAtScore(LineReader& reader) {
     reader.SkipLine();
     reader.SkipLine();
     return ReadScoreLine(reader);
-}
-
-std::string CurrentScorePath(const Category& category) {
-    return platform::ProgramFilePath(category.currentScoreFile);
 }
 
 std::string DatabasePath(const Category& category) {

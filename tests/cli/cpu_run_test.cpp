@@ -8,6 +8,7 @@
 #include "bench/description_lines.h"
 #include "bench/scoring.h"
 #include "cli_process.h"
+#include "file_bytes.h"
 #include "kelvo_version.h"
 #include "platform/program_folder.h"
 #include "results/score_files.h"
@@ -19,12 +20,24 @@ class CpuRunTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         saveFolder_ = std::string(KELVO_CLI_TEST_ROOT) + "/saved";
+        std::filesystem::create_directories(TemporaryFolder());
         std::filesystem::create_directories(saveFolder_);
+        WriteFile(SharedScorePath(), kWindowProgramsScore);
         before_ = std::time(nullptr);
-        outcome_ = RunCliProcess({"cpu", "--seconds", "3", "--json", "--save", SavedName()});
+        outcome_ = RunCliProcess({"cpu", "--seconds", "3", "--json", "--save", SavedName()},
+                                 {{"TMPDIR", TemporaryFolder()}});
         after_ = std::time(nullptr);
     }
-    static void TearDownTestSuite() { std::filesystem::remove_all(saveFolder_); }
+    static void TearDownTestSuite() {
+        std::filesystem::remove_all(saveFolder_);
+        std::filesystem::remove_all(TemporaryFolder());
+        std::filesystem::remove(SharedScorePath());
+    }
+
+    // A window program's current score in the shared program folder.
+    static constexpr char kWindowProgramsScore[] = "a window program's run\r\n";
+    static std::string SharedScorePath() { return CliProgramFolder() + "/ThisCPU.tmp"; }
+    static std::string TemporaryFolder() { return std::string(KELVO_CLI_TEST_ROOT) + "/tmp"; }
 
     static std::string SavedName() { return saveFolder_ + "/this cpu"; }
 
@@ -94,9 +107,12 @@ TEST_F(CpuRunTest, SavesAResultsFileThatLoadsBack) {
               ResultsFileStatus::OtherCategory);
 }
 
-TEST_F(CpuRunTest, LeavesNoCurrentScoreFileBehind) {
+// The run keeps its current score in a private folder that it removes, and
+// leaves the window program's file in the shared folder as it was.
+TEST_F(CpuRunTest, LeavesTheSharedCurrentScoreAloneAndNoFolderBehind) {
     ASSERT_EQ(outcome_.exitStatus, 0) << outcome_.err;
-    EXPECT_FALSE(std::filesystem::exists(CliProgramFolder() + "/ThisCPU.tmp"));
+    EXPECT_EQ(ReadFile(SharedScorePath()), kWindowProgramsScore);
+    EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder()));
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+#include "cli/private_run_folder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "results/categories.h"
+#include "results/current_score_folder.h"
+
+namespace {
+
+std::string TemporaryBase() {
+    const char* base = std::getenv("TMPDIR");
+    if (base != nullptr && base[0] == '/') return base;
+    return "/tmp";
+}
+
+}  // namespace
+
+PrivateRunFolder::PrivateRunFolder() {
+    std::string pattern = TemporaryBase() + "/kelvo-cli.XXXXXX";
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data()) == nullptr) {
+        error_ = "cannot make a folder for the run's score in " + TemporaryBase() + ": " +
+                 std::strerror(errno);
+        return;
+    }
+    path_ = name.data();
+    SetCurrentScoreFolder(path_);
+}
+
+// mkdtemp made the folder 0700, so only this user's runs could have put
+// anything else there; those names are the run's own.
+PrivateRunFolder::~PrivateRunFolder() {
+    if (path_.empty()) return;
+    for (const Category& category : Categories()) unlink(CurrentScorePath(category).c_str());
+    rmdir(path_.c_str());
+    SetCurrentScoreFolder({});
+}

@@ -1,0 +1,29 @@
+#include "results/current_score_folder.h"
+
+#include <mutex>
+
+#include "platform/program_folder.h"
+
+namespace {
+
+std::mutex folderLock;
+std::string replacementFolder;
+
+}  // namespace
+
+std::string CurrentScoreFolder() {
+    {
+        std::lock_guard<std::mutex> hold(folderLock);
+        if (!replacementFolder.empty()) return replacementFolder;
+    }
+    return platform::ProgramFolder();
+}
+
+void SetCurrentScoreFolder(std::string folder) {
+    std::lock_guard<std::mutex> hold(folderLock);
+    replacementFolder = std::move(folder);
+}
+
+std::string CurrentScorePath(const Category& category) {
+    return CurrentScoreFolder() + "/" + category.currentScoreFile;
+}
