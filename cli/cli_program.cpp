@@ -1,25 +1,15 @@
 #include "cli/cli_program.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <ctime>
 
-#include "bench/benchmark_page.h"
 #include "bench/run_state.h"
 #include "cli/cli_arguments.h"
-#include "cli/console_view.h"
 #include "cli/partition_list.h"
-#include "cli/private_run_folder.h"
-#include "cli/run_loop.h"
 #include "cli/run_report.h"
+#include "cli/single_run.h"
 #include "kelvo_version.h"
 #include "platform/display_check.h"
-#include "platform/program_folder.h"
-#include "platform/worker_requests.h"
 #include "results/categories.h"
-#include "results/comparison.h"
-#include "results/current_score_folder.h"
 #include "results/results_file_name.h"
 #include "results/score_files.h"
 #include "settings/change_settings.h"
@@ -30,10 +20,6 @@ namespace {
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
-
-void PrintError(const std::string& message) {
-    std::fprintf(stderr, "kelvo-cli: %s\n", message.c_str());
-}
 
 int BadArguments(const std::string& message) {
     PrintError(message);
@@ -46,60 +32,34 @@ int ListPartitions() {
     return kExitDone;
 }
 
-// The front end's side of the workers' request channel, for the length of one run.
-class WorkerChannel {
-public:
-    WorkerChannel(ConsoleView& view, WakePipe& wake) {
-        platform::WorkerRequests().SetAnswerer(&view);
-        platform::WorkerRequests().SetNudge([&wake] { wake.NudgeFromWorker(); });
-    }
-    ~WorkerChannel() {
-        platform::WorkerRequests().SetNudge(nullptr);
-        platform::WorkerRequests().SetAnswerer(nullptr);
-    }
-    WorkerChannel(const WorkerChannel&) = delete;
-    WorkerChannel& operator=(const WorkerChannel&) = delete;
-};
-
 // Writes the results file and reads it back: the writer itself reports nothing.
 bool SaveResults(const std::string& path, const Category& category, const ScoreRecord& record) {
     WriteResultsFile(path, category, record.score, record.description, record.counts);
     return ReadResultsFile(path, category.name).status == ResultsFileStatus::Ok;
 }
 
-int Report(const CliOptions& options, const RunReport& report) {
-    const std::string text = options.json ? JsonReport(report) : TextReport(report);
+int Report(const CliOptions& options, const SingleRun& run) {
+    if (!options.json && !run.completion.empty()) std::printf("%s\n", run.completion.c_str());
+    const std::string text = options.json ? JsonReport(*run.report) : TextReport(*run.report);
     std::fputs(text.c_str(), stdout);
     std::fflush(stdout);
     return kExitDone;
 }
 
-int FinishRun(const CliOptions& options, const ConsoleView& view, std::time_t started) {
-    const Category& category = CategoryOf(options.test);
-    const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
-    if (!record) {
-        PrintError("the result could not be kept: " + CurrentScorePath(category) +
-                   " cannot be written");
-        return kExitFailed;
-    }
-    RunReport report;
-    report.test = options.test;
-    report.record = *record;
-    report.resultLine = view.LastLine(TestKindOf(options.test).resultList);
-    report.seconds = g_secondsPerBenchmark;
-    report.startTime = started;
-    if (options.compare) report.comparison = CompareWithDatabase(category, 0);
-
-    if (!options.json && view.Information()) std::printf("%s\n", view.Information()->c_str());
-    int status = Report(options, report);
-    if (options.saveFile) {
-        const std::string path = ResultsFilePath(*options.saveFile);
-        if (!SaveResults(path, category, report.record)) {
-            PrintError("cannot write the results file " + path);
-            status = kExitFailed;
+// The settings as the dialog's OK would store them: the partition by its entry.
+std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
+    SettingsChoice settings{g_secondsPerBenchmark, {}};
+    if (options.seconds) settings.duration = *options.seconds;
+    if (options.partition) {
+        const std::optional<std::string> entry = OfferedPartitionEntry(*options.partition);
+        if (!entry) {
+            error = std::string("partition ") + *options.partition +
+                    ": is not offered here; 'kelvo-cli partitions' lists those that are";
+            return std::nullopt;
         }
+        settings.partition = *entry;
     }
-    return status;
+    return settings;
 }
 
 int RunBenchmark(const CliOptions& options) {
@@ -109,44 +69,25 @@ int RunBenchmark(const CliOptions& options) {
             "(is DISPLAY set? on a headless machine, run it under xvfb-run)");
         return kExitFailed;
     }
-    // The settings as the dialog's OK would store them: the partition by its entry.
-    SettingsChoice settings{g_secondsPerBenchmark, {}};
-    if (options.seconds) settings.duration = *options.seconds;
-    if (options.partition) {
-        const std::optional<std::string> entry = OfferedPartitionEntry(*options.partition);
-        if (!entry)
-            return BadArguments(
-                std::string("partition ") + *options.partition +
-                ": is not offered here; 'kelvo-cli partitions' lists those that are");
-        settings.partition = *entry;
-    }
-    if (settings.duration < 30) PrintError(kShortRunWarning);
+    std::string error;
+    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
+    if (!settings) return BadArguments(error);
+    if (settings->duration < 30) PrintError(kShortRunWarning);
 
-    PrivateRunFolder runFolder;
-    if (!runFolder.IsOpen()) {
-        PrintError(runFolder.Error());
-        return kExitFailed;
+    const SingleRun run = RunOnce(options, *settings);
+    if (run.status != kExitDone) return run.status;
+    // The file first: a reader that has gone away must not cost the user the results file.
+    int status = kExitDone;
+    if (options.saveFile) {
+        const std::string path = ResultsFilePath(*options.saveFile);
+        const Category& category = CategoryOf(options.test);
+        if (!SaveResults(path, category, run.report->record)) {
+            PrintError("cannot write the results file " + path);
+            status = kExitFailed;
+        }
     }
-    WakePipe wake;
-    if (!wake.IsOpen()) {
-        PrintError("cannot set up the run loop");
-        return kExitFailed;
-    }
-    TimerSchedule timers;
-    ProgressLine progressLine(stdout);
-    ConsoleView view(timers, isatty(STDOUT_FILENO) ? &progressLine : nullptr, stderr);
-    WorkerChannel channel(view, wake);
-    BenchmarkPageLogic logic(view);
-    logic.InitDialog();
-    ApplySettingsOutcome(settings, view);
-
-    const std::time_t started = std::time(nullptr);
-    const RunEnd end = RunTest(logic, options.test, view, timers, wake);
-    // Waits for the workers: after a cancel the hard-disk worker removes its file first.
-    logic.Shutdown();
-    if (end == RunEnd::Cancelled) return kExitCancelled;
-    if (view.WorkerReportedError()) return kExitFailed;
-    return FinishRun(options, view, started);
+    const int reported = Report(options, run);
+    return status != kExitDone ? status : reported;
 }
 
 }  // namespace

@@ -3,11 +3,7 @@
 #include <string>
 #include <vector>
 
-// Exit statuses of kelvo-cli.
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitBadArguments = 2;
-constexpr int kExitCancelled = 130;
+#include "cli/cli_messages.h"
 
 // The whole of one kelvo-cli call, from the arguments after the program name
 // to its exit status.

@@ -1,0 +1,7 @@
+#include "cli/cli_messages.h"
+
+#include <cstdio>
+
+void PrintError(const std::string& message) {
+    std::fprintf(stderr, "kelvo-cli: %s\n", message.c_str());
+}

@@ -1,0 +1,86 @@
+#include "cli/single_run.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "bench/benchmark_page.h"
+#include "bench/run_state.h"
+#include "bench/test_kinds.h"
+#include "cli/cli_messages.h"
+#include "cli/console_view.h"
+#include "cli/private_run_folder.h"
+#include "cli/run_loop.h"
+#include "platform/worker_requests.h"
+#include "results/categories.h"
+#include "results/comparison.h"
+#include "results/current_score_folder.h"
+#include "results/score_files.h"
+
+namespace {
+
+// The front end's side of the workers' request channel, for the length of one run.
+class WorkerChannel {
+public:
+    WorkerChannel(ConsoleView& view, WakePipe& wake) {
+        platform::WorkerRequests().SetAnswerer(&view);
+        platform::WorkerRequests().SetNudge([&wake] { wake.NudgeFromWorker(); });
+    }
+    ~WorkerChannel() {
+        platform::WorkerRequests().SetNudge(nullptr);
+        platform::WorkerRequests().SetAnswerer(nullptr);
+    }
+    WorkerChannel(const WorkerChannel&) = delete;
+    WorkerChannel& operator=(const WorkerChannel&) = delete;
+};
+
+SingleRun Failed(int status) { return {status, std::nullopt, {}}; }
+
+SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time_t started) {
+    const Category& category = CategoryOf(options.test);
+    const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
+    if (!record) {
+        PrintError("the result could not be kept: " + CurrentScorePath(category) +
+                   " cannot be written");
+        return Failed(kExitFailed);
+    }
+    RunReport report;
+    report.test = options.test;
+    report.record = *record;
+    report.resultLine = view.LastLine(TestKindOf(options.test).resultList);
+    report.seconds = g_secondsPerBenchmark;
+    report.startTime = started;
+    if (options.compare) report.comparison = CompareWithDatabase(category, 0);
+    return {kExitDone, std::move(report), view.Information().value_or("")};
+}
+
+}  // namespace
+
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
+    PrivateRunFolder runFolder;
+    if (!runFolder.IsOpen()) {
+        PrintError(runFolder.Error());
+        return Failed(kExitFailed);
+    }
+    WakePipe wake;
+    if (!wake.IsOpen()) {
+        PrintError("cannot set up the run loop");
+        return Failed(kExitFailed);
+    }
+    TimerSchedule timers;
+    ProgressLine progressLine(stdout);
+    ConsoleView view(timers, isatty(STDOUT_FILENO) ? &progressLine : nullptr, stderr);
+    WorkerChannel channel(view, wake);
+    BenchmarkPageLogic logic(view);
+    logic.InitDialog();
+    ApplySettingsOutcome(settings, view);
+
+    const std::time_t started = std::time(nullptr);
+    const RunEnd end = RunTest(logic, options.test, view, timers, wake);
+    // Waits for the workers: after a cancel the hard-disk worker removes its file first.
+    logic.Shutdown();
+    if (end == RunEnd::Cancelled) return Failed(kExitCancelled);
+    if (view.WorkerReportedError()) return Failed(kExitFailed);
+    return ReadBack(options, view, started);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "cli/cli_arguments.h"
+#include "cli/run_report.h"
+#include "settings/change_settings.h"
+
+// One run of a test, as a click of its button runs it, with the settings as
+// the dialog's OK would store them.
+struct SingleRun {
+    int status = 0;  // an exit status of kelvo-cli; the report is there when it is kExitDone
+    std::optional<RunReport> report;
+    std::string completion;  // the completion message, as the page showed it
+};
+
+// Runs options.test once, to its end or to a stop signal, and reads its result
+// back from its current-score file, which lives in a private folder for the
+// length of the call. Errors are printed to standard error as they happen.
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings);
