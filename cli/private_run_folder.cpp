@@ -4,9 +4,9 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "results/categories.h"
 #include "results/current_score_folder.h"
 
@@ -26,7 +26,7 @@ PrivateRunFolder::PrivateRunFolder() {
     name.push_back('\0');
     if (mkdtemp(name.data()) == nullptr) {
         error_ = "cannot make a folder for the run's score in " + TemporaryBase() + ": " +
-                 std::strerror(errno);
+                 platform::ErrorText(errno);
         return;
     }
     path_ = name.data();

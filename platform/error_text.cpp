@@ -1,0 +1,9 @@
+#include "platform/error_text.h"
+
+#include <system_error>
+
+namespace platform {
+
+std::string ErrorText(int error) { return std::generic_category().message(error); }
+
+}  // namespace platform

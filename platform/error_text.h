@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The system's text for an errno value ("No space left on device"), safe to
+// call from any thread, unlike strerror.
+std::string ErrorText(int error);
+
+}  // namespace platform
