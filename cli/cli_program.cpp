@@ -32,10 +32,17 @@ int ListPartitions() {
     return kExitDone;
 }
 
-// Writes the results file and reads it back: the writer itself reports nothing.
-bool SaveResults(const std::string& path, const Category& category, const ScoreRecord& record) {
-    WriteResultsFile(path, category, record.score, record.description, record.counts);
-    return ReadResultsFile(path, category.name).status == ResultsFileStatus::Ok;
+// Writes the results file; false, after saying why, when it was not written.
+bool SaveResults(const std::string& name, const Category& category, const ScoreRecord& record) {
+    const std::optional<std::string> path = ResultsFilePath(name);
+    if (!path) {
+        PrintError("cannot write the results file " + name + ": " + kResultsNameIsFolder);
+        return false;
+    }
+    const std::string error =
+        WriteResultsFile(*path, category, record.score, record.description, record.counts);
+    if (!error.empty()) PrintError("cannot write the results file " + *path + ": " + error);
+    return error.empty();
 }
 
 int Report(const CliOptions& options, const SingleRun& run) {
@@ -78,14 +85,9 @@ int RunBenchmark(const CliOptions& options) {
     if (run.status != kExitDone) return run.status;
     // The file first: a reader that has gone away must not cost the user the results file.
     int status = kExitDone;
-    if (options.saveFile) {
-        const std::string path = ResultsFilePath(*options.saveFile);
-        const Category& category = CategoryOf(options.test);
-        if (!SaveResults(path, category, run.report->record)) {
-            PrintError("cannot write the results file " + path);
-            status = kExitFailed;
-        }
-    }
+    if (options.saveFile &&
+        !SaveResults(*options.saveFile, CategoryOf(options.test), run.report->record))
+        status = kExitFailed;
     const int reported = Report(options, run);
     return status != kExitDone ? status : reported;
 }

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/file_lock.h"
+
 namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
@@ -49,6 +51,10 @@ LineReader::LineReader(const std::string& path) {
     }
     std::setvbuf(file_.get(), nullptr, _IONBF, 0);
     buffer_.resize(BufferSizeFor(info));
+}
+
+bool LineReader::HoldSharedLock() {
+    return file_ && platform::LockWithin(fileno(file_.get()), platform::LockKind::Shared);
 }
 
 bool LineReader::Fill() {

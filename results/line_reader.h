@@ -18,6 +18,11 @@ public:
 
     bool IsOpen() const { return file_ != nullptr; }
 
+    // Holds a shared lock of the file until it is closed, so that an append
+    // in progress is waited for rather than read half-done. False when the
+    // file is not open or the lock was not had in time.
+    bool HoldSharedLock();
+
     // True once a read has met the end of the file, as C's feof.
     bool AtEnd() const { return atEnd_; }
 

@@ -3,11 +3,11 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
-#include "widgets/message_boxes.h"
 #include "results/results_file_name.h"
 #include "results/results_page_ui.h"
 #include "results/save_results_dlg_ui.h"
 #include "results/score_files.h"
+#include "widgets/message_boxes.h"
 
 namespace {
 
@@ -15,6 +15,8 @@ const char* const kResultsWildcard = "KelvoBenchmark results (*.kvr)|*.kvr";
 
 const char* const kWrongCategory =
     "That file does not contain relevant benchmark scores\n for the selected device category.";
+const char* const kSaveFileFailed = "Error saving results file!";
+const char* const kSaveDatabaseFailed = "Error saving to the program's database!";
 const char* const kConfirmCaption = "Confirm saving to the reference database";
 const char* const kConfirmText =
     "Benchmark tests should be done in certain conditions\n"
@@ -23,6 +25,15 @@ const char* const kConfirmText =
     "to the program's database?";
 
 std::string FileSystemPath(const wxString& path) { return std::string(path.fn_str()); }
+
+wxString ShownPath(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
+
+// A save the user asked for that wrote nothing says so, with the file and why.
+void ReportFailedSave(const char* heading, const std::string& path, const std::string& error,
+                      wxWindow* page) {
+    ShowMessageBox(wxString(heading) + "\n" + ShownPath(path) + ": " + wxString::FromUTF8(error),
+                   wxOK | wxICON_STOP, page);
+}
 
 // Runs the save dialog on the category's current record; answers the record
 // with the description as the user left it, or nothing when there is no
@@ -52,16 +63,19 @@ void CPropPageResults::OnSaveToFile() {
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
     const std::string chosen = FileSystemPath(chooser.GetPath());
-    const std::string path = ResultsFilePath(chosen);
+    const std::optional<std::string> path = ResultsFilePath(chosen);
+    if (!path) return ReportFailedSave(kSaveFileFailed, chosen, kResultsNameIsFolder, this);
     // The chooser asked about the name as typed, not about the completed one.
-    if (path != chosen) {
-        const wxString shown(path.c_str(), *wxConvFileName);
+    if (*path != chosen) {
+        const wxString shown = ShownPath(*path);
         if (wxFileName::Exists(shown) &&
             ShowMessageBox(shown + " already exists.\nDo you want to replace it?",
                            wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
             return;
     }
-    WriteResultsFile(path, *category, record->score, record->description, record->counts);
+    const std::string error =
+        WriteResultsFile(*path, *category, record->score, record->description, record->counts);
+    if (!error.empty()) ReportFailedSave(kSaveFileFailed, *path, error, this);
 }
 
 void CPropPageResults::OnLoadAndCompare() {
@@ -92,5 +106,8 @@ void CPropPageResults::OnSaveToDatabase() {
     if (!category) return;
     const std::optional<ScoreRecord> record = ConfirmRecord(*category);
     if (!record) return;
-    AppendDatabaseRecord(*category, record->description, record->score, record->counts);
+    const std::string error =
+        AppendDatabaseRecord(*category, record->description, record->score, record->counts);
+    if (!error.empty())
+        ReportFailedSave(kSaveDatabaseFailed, DatabaseFilePath(*category), error, this);
 }

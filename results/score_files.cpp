@@ -1,6 +1,8 @@
 #include "results/score_files.h"
 
+#include "platform/append_file.h"
 #include "platform/program_folder.h"
+#include "platform/replace_file.h"
 #include "results/current_score_folder.h"
 #include "results/line_limit.h"
 #include "results/line_reader.h"
@@ -52,17 +54,15 @@ std::optional<std::uint32_t> OpenAtScore(LineReader& reader) {
     return ReadScoreLine(reader);
 }
 
-std::string DatabasePath(const Category& category) {
-    return platform::ProgramFilePath(category.databaseFile);
-}
-
 }  // namespace
 
 void WriteCurrentScore(const Category& category, std::uint32_t score,
                        const std::string& description, const std::vector<std::uint32_t>& counts) {
-    WriteTextFile(CurrentScorePath(category),
-                  ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine, category, score,
-                                 description, counts));
+    // Silent: the run's completion goes on whether or not its file was written.
+    static_cast<void>(
+        platform::ReplaceFile(CurrentScorePath(category),
+                              ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
+                                             category, score, description, counts)));
 }
 
 bool CurrentScoreExists(const Category& category) {
@@ -86,8 +86,8 @@ std::optional<ScoreRecord> ReadCurrentRecord(const Category& category) {
 }
 
 std::uint32_t ScanDatabase(const Category& category, const DatabaseVisitor& visitor) {
-    LineReader reader(DatabasePath(category));
-    if (!reader.IsOpen()) return 0;
+    LineReader reader(DatabaseFilePath(category));
+    if (!reader.HoldSharedLock()) return 0;
     reader.SkipLine();
     if (reader.AtEnd()) return 0;
     std::uint32_t records = 0;
@@ -109,18 +109,28 @@ std::uint32_t ScanDatabase(const Category& category, const DatabaseVisitor& visi
     return records;
 }
 
-void AppendDatabaseRecord(const Category& category, const std::string& description,
-                          std::uint32_t score, const std::vector<std::uint32_t>& counts) {
-    TextBuilder text;
-    text.Break().Text(FitLine(description)).Break().Number(score);
-    for (int i = 0; i < category.countLines; ++i) text.Break().Number(CountAt(counts, i));
-    AppendTextFile(DatabasePath(category), text.Bytes());
+std::string DatabaseFilePath(const Category& category) {
+    return platform::ProgramFilePath(category.databaseFile);
 }
 
-void WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
-                      const std::string& description, const std::vector<std::uint32_t>& counts) {
-    WriteTextFile(path, ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine,
-                                       category, score, description, counts));
+std::string AppendDatabaseRecord(const Category& category, const std::string& description,
+                                 std::uint32_t score, const std::vector<std::uint32_t>& counts) {
+    // The line break that ends the line before the record is left out when
+    // the file already ends with one.
+    TextBuilder lineBreak;
+    lineBreak.Break();
+    TextBuilder text;
+    text.Text(FitLine(description)).Break().Number(score);
+    for (int i = 0; i < category.countLines; ++i) text.Break().Number(CountAt(counts, i));
+    return platform::AppendToFile(DatabaseFilePath(category), lineBreak.Bytes(), text.Bytes());
+}
+
+std::string WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
+                             const std::string& description,
+                             const std::vector<std::uint32_t>& counts) {
+    return platform::ReplaceFile(
+        path, ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
+                             description, counts));
 }
 
 ResultsFileAnswer ReadResultsFile(const std::string& path, const std::string& categoryName) {

@@ -10,7 +10,10 @@
 
 // The current-score files and reference databases live in the program folder;
 // results files anywhere the user chooses. Every operation opens, uses and
-// closes its file; one that cannot be opened or created does nothing.
+// closes its file; one that cannot be opened or created does nothing. Only
+// regular files are read or written (a symbolic link is followed to one);
+// a written file is replaced whole or left as it was, and an append is added
+// whole or not at all.
 
 struct ScoreRecord {
     std::uint32_t score = 0;
@@ -29,11 +32,17 @@ std::optional<ScoreRecord> ReadCurrentRecord(const Category& category);
 using DatabaseVisitor = std::function<void(const std::string& description, std::uint32_t score)>;
 std::uint32_t ScanDatabase(const Category& category, const DatabaseVisitor& visitor);
 
-void AppendDatabaseRecord(const Category& category, const std::string& description,
-                          std::uint32_t score, const std::vector<std::uint32_t>& counts);
+// The category's database in the program folder, as a failure names it.
+std::string DatabaseFilePath(const Category& category);
 
-void WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
-                      const std::string& description, const std::vector<std::uint32_t>& counts);
+// The two writes the user asks for answer an empty text when the file was
+// written, else why not in the system's words; the file is then unchanged.
+std::string AppendDatabaseRecord(const Category& category, const std::string& description,
+                                 std::uint32_t score, const std::vector<std::uint32_t>& counts);
+
+std::string WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
+                             const std::string& description,
+                             const std::vector<std::uint32_t>& counts);
 
 enum class ResultsFileStatus { CannotOpen, OtherCategory, Ok };
 struct ResultsFileAnswer {

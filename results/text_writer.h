@@ -17,11 +17,3 @@ public:
 private:
     std::string bytes_;
 };
-
-// Creates or truncates the file and writes the bytes; a file that cannot be
-// created is silently left alone.
-void WriteTextFile(const std::string& path, const std::string& bytes);
-
-// Writes the bytes at the end of the file, creating it when it is missing; a
-// file that cannot be opened is silently left alone.
-void AppendTextFile(const std::string& path, const std::string& bytes);

@@ -36,6 +36,13 @@ TEST(ResultsFilePath, AddsTheExtensionOnlyWhenTheNameHasNone) {
     for (const auto& c : cases) EXPECT_EQ(ResultsFilePath(c.first), c.second) << c.first;
 }
 
+TEST(ResultsFilePath, RefusesANameThatEndsInASlashOrNamesAFolder) {
+    const std::string folder = testing::TempDir();
+    for (const std::string& name : {std::string("dir/"), std::string("/"), std::string("."),
+                                    std::string(""), folder, folder + "/"})
+        EXPECT_EQ(ResultsFilePath(name), std::nullopt) << name;
+}
+
 Comparison NeighboursOf800() {
     Comparison c;
     c.thisScoreRead = true;

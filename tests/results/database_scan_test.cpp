@@ -1,5 +1,11 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
 #include <utility>
 
 #include "results/categories.h"
@@ -105,6 +111,38 @@ TEST_F(ScoreFolderTest, ALargeDatabaseIsReadAcrossTheReadBuffer) {
     });
     EXPECT_TRUE(inOrder);
     EXPECT_EQ(expected, records);
+}
+
+// An editor's final line break costs no blank line: the next append begins
+// on the line after it and every record keeps its place.
+TEST_F(ScoreFolderTest, AnAppendAfterAFinalLineBreakKeepsTheRecordsInStep) {
+    const Category& cpu = CategoryOf(TestKind::Cpu);
+    Put(cpu.databaseFile, "H\r\nCore A\r\n1100\r\n1\r\n2\r\n");
+    AppendDatabaseRecord(cpu, "Core B", 800, {3, 4});
+    AppendDatabaseRecord(cpu, "Core C", 900, {5, 6});
+    EXPECT_EQ(
+        Contents(cpu.databaseFile),
+        "H\r\nCore A\r\n1100\r\n1\r\n2\r\nCore B\r\n800\r\n3\r\n4\r\nCore C\r\n900\r\n5\r\n6");
+    Records seen;
+    ScanDatabase(cpu, [&](const std::string& d, std::uint32_t s) { seen.emplace_back(d, s); });
+    EXPECT_EQ(seen, (Records{{"Core A ", 1100}, {"Core B ", 800}, {"Core C ", 900}}));
+}
+
+// A scan waits for an append in progress instead of reading half a record.
+TEST_F(ScoreFolderTest, AScanWaitsForTheAppenderToLetGoOfTheDatabase) {
+    const Category& cpu = CategoryOf(TestKind::Cpu);
+    Put(cpu.databaseFile, "H\r\nCore A\r\n1100\r\n1\r\n2\r\nCore B\r\n8");
+    const int appender = open(PathOf(cpu.databaseFile).c_str(), O_WRONLY | O_APPEND);
+    ASSERT_EQ(flock(appender, LOCK_EX), 0);
+    std::future<Records> scanned = std::async(std::launch::async, [&cpu] {
+        Records seen;
+        ScanDatabase(cpu, [&](const std::string& d, std::uint32_t s) { seen.emplace_back(d, s); });
+        return seen;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(write(appender, "00\r\n3\r\n4", 9), 9);
+    close(appender);
+    EXPECT_EQ(scanned.get(), (Records{{"Core A ", 1100}, {"Core B ", 800}}));
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/replace_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <random>
+
+#include "platform/error_text.h"
+#include "platform/file_writing.h"
+
+namespace platform {
+namespace {
+
+constexpr int kNameAttempts = 100;
+
+struct FolderAndName {
+    std::string folder;  // empty for the current folder
+    std::string name;
+};
+
+FolderAndName SplitPath(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {"", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+// A hidden name beside the target, unlikely to be taken; O_EXCL settles it.
+std::string NewFileName(const FolderAndName& target, std::mt19937& random) {
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "%08x", static_cast<unsigned>(random()));
+    const std::string name = "." + target.name + ".new-" + suffix;
+    if (target.folder.empty()) return name;
+    return target.folder == "/" ? "/" + name : target.folder + "/" + name;
+}
+
+// Creates the new file; -1 with errno set when no name could be created.
+int CreateNewFile(const FolderAndName& target, std::string& created) {
+    std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        created = NewFileName(target, random);
+        const int fd =
+            open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+// The replacement keeps what the user set on the old file. Only root may give
+// a file away; anyone else's new file stays their own.
+void TakeOverModeAndOwner(int fd, const WriteTarget& target) {
+    if (!target.exists) return;
+    if (target.owner != geteuid() || target.group != getegid())
+        static_cast<void>(fchown(fd, target.owner, target.group));
+    fchmod(fd, target.mode);
+}
+
+// Writes, flushes and closes the new file; the errno of the first failure.
+int FillNewFile(int fd, std::string_view bytes) {
+    int error = 0;
+    if (!WriteAll(fd, bytes) || fsync(fd) != 0) error = errno;
+    if (close(fd) != 0 && error == 0) error = errno;
+    return error;
+}
+
+// The rename is only lasting once the folder's entry is on the disk too.
+// Some file systems cannot flush a folder; the file is in place all the same.
+void FlushFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+    std::string error;
+    const std::optional<WriteTarget> target = ResolveWriteTarget(path, error);
+    if (!target) return error;
+    // A file the user may not write is not replaced either.
+    if (target->exists && access(target->path.c_str(), W_OK) != 0) return ErrorText(errno);
+    const FolderAndName place = SplitPath(target->path);
+    std::string created;
+    const int fd = CreateNewFile(place, created);
+    if (fd < 0) return ErrorText(errno);
+    TakeOverModeAndOwner(fd, *target);
+    int failure = FillNewFile(fd, bytes);
+    if (failure == 0 && rename(created.c_str(), target->path.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        unlink(created.c_str());
+        return ErrorText(failure);
+    }
+    FlushFolder(place.folder);
+    return {};
+}
+
+}  // namespace platform

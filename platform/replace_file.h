@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Puts `bytes` in the place of the file at `path`, all or nothing: they go to
+// a new file in the same folder, which is flushed to the disk and then renamed
+// over the old one, so that a full disk, an error or a kill at any moment
+// leaves either the old file byte for byte or the new one whole. A symbolic
+// link to a regular file is written through: its target is replaced in its
+// own folder and the link stays. A replaced file keeps its mode and, where
+// the system allows, its owner.
+//
+// Answers an empty text when the file was replaced, else why not in the
+// system's words ("No space left on device", "Is a named pipe, not a regular
+// file"); nothing was then changed.
+std::string ReplaceFile(const std::string& path, std::string_view bytes);
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Replacing and appending to files: all or nothing, and appenders in
+// separate processes that never cut each other's records.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "file_bytes.h"
+#include "platform/append_file.h"
+#include "platform/replace_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileWritingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "kelvo-writing-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string PathOf(const std::string& name) const { return folder_ + "/" + name; }
+
+    std::size_t Entries() const {
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+    }
+
+    std::string folder_;
+};
+
+// Runs `write` in a child process whose files may grow to `limit` bytes at
+// most: a write past it fails with EFBIG, as one on a full disk does with
+// ENOSPC. Answers the child's exit status: 0 when `write` succeeded.
+template <typename Write>
+int WithFileSizeLimit(rlim_t limit, Write write) {
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+        _exit(write() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(FileWritingTest, AReplacementThatCannotBeWrittenWholeLeavesTheOldFileAsItWas) {
+    const std::string path = PathOf("saved.kvr");
+    const std::string old = "the old results\r\n";
+    WriteFile(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+    const std::string larger(4096, 'n');
+
+    EXPECT_EQ(WithFileSizeLimit(1024, [&] { return platform::ReplaceFile(path, larger).empty(); }),
+              1);
+    EXPECT_EQ(ReadFile(path), old);
+    EXPECT_EQ(Entries(), 1u) << "the new file is removed";
+
+    EXPECT_EQ(platform::ReplaceFile(path, larger), "");
+    EXPECT_EQ(ReadFile(path), larger);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "the mode is kept";
+    EXPECT_EQ(Entries(), 1u);
+}
+
+TEST_F(FileWritingTest, AReplacementLeavesAnotherNameOfTheOldFileAlone) {
+    const std::string elsewhere = PathOf("elsewhere");
+    WriteFile(elsewhere, "someone else's data");
+    ASSERT_EQ(link(elsewhere.c_str(), PathOf("saved.kvr").c_str()), 0);
+    EXPECT_EQ(platform::ReplaceFile(PathOf("saved.kvr"), "new"), "");
+    EXPECT_EQ(ReadFile(PathOf("saved.kvr")), "new");
+    EXPECT_EQ(ReadFile(elsewhere), "someone else's data");
+}
+
+TEST_F(FileWritingTest, AnAppendAddsTheLineBreakOnlyWhereTheFileLacksOne) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {nullptr, "\r\nrecord"},  // created: an empty first line, then the record
+        {"", "\r\nrecord"},
+        {"header\r\nold", "header\r\nold\r\nrecord"},
+        {"header\r\nold\r\n", "header\r\nold\r\nrecord"},
+        {"header\nold\n", "header\nold\nrecord"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = PathOf("database.kvr");
+        fs::remove(path);
+        if (c.before) WriteFile(path, c.before);
+        EXPECT_EQ(platform::AppendToFile(path, "\r\n", "record"), "");
+        EXPECT_EQ(ReadFile(path), c.after) << (c.before ? c.before : "(no file)");
+    }
+}
+
+TEST_F(FileWritingTest, AFailedAppendIsCutBackWhileAnotherProcessesAppendsStay) {
+    const std::string path = PathOf("database.kvr");
+    const std::string header = "header";
+    const std::string good = "good record";
+    const std::string tooLong(2048, 'x');
+    WriteFile(path, header);
+    // Rounds of one process whose long record cannot fit, beside one whose
+    // short records always can: every short record must survive the cuts.
+    constexpr int kRounds = 20;
+    const rlim_t limit = 1024;
+    int failures = 0;
+    std::thread shortRecords([&] {
+        for (int i = 0; i < kRounds; ++i) EXPECT_EQ(platform::AppendToFile(path, "\n", good), "");
+    });
+    for (int i = 0; i < kRounds; ++i)
+        failures += WithFileSizeLimit(limit + header.size(), [&] {
+            return platform::AppendToFile(path, "\n", tooLong).empty();
+        });
+    shortRecords.join();
+
+    std::string expected = header;
+    for (int i = 0; i < kRounds; ++i) expected += "\n" + good;
+    EXPECT_EQ(failures, kRounds);
+    EXPECT_EQ(ReadFile(path), expected);
+}
+
+TEST_F(FileWritingTest, AnAppendWaitsForAnotherHoldersLock) {
+    const std::string path = PathOf("database.kvr");
+    WriteFile(path, "header");
+    const int holder = open(path.c_str(), O_RDONLY);
+    ASSERT_EQ(flock(holder, LOCK_EX), 0);
+    std::thread append([&] { EXPECT_EQ(platform::AppendToFile(path, "\n", "record"), ""); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(ReadFile(path), "header") << "nothing is written while another holds the lock";
+    close(holder);
+    append.join();
+    EXPECT_EQ(ReadFile(path), "header\nrecord");
+}
+
+}  // namespace
