@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 extern char** environ;
 
@@ -29,6 +32,20 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
     return entries;
 }
 
+// In the child: standard output as the setup asks, the file's descriptor
+// being the caught one.
+int ChildOutput(ChildSetup::Output output, int file) {
+    using Output = ChildSetup::Output;
+    if (output == Output::File) return file;
+    close(file);
+    if (output == Output::DevFull) return open("/dev/full", O_WRONLY);
+    if (output == Output::Closed) return -1;
+    int ends[2];
+    if (pipe(ends) != 0) _exit(127);
+    close(ends[0]);
+    return ends[1];
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     for (std::string& text : texts) pointers.push_back(text.data());
@@ -39,7 +56,8 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 CliProcess::CliProcess(const std::vector<std::string>& arguments,
-                       const std::map<std::string, std::string>& environment) {
+                       const std::map<std::string, std::string>& environment,
+                       const ChildSetup& setup) {
     std::string pattern = std::string(KELVO_CLI_TEST_ROOT) + "/run-XXXXXX";
     std::filesystem::create_directories(KELVO_CLI_TEST_ROOT);
     if (!mkdtemp(pattern.data())) return;
@@ -59,8 +77,15 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) _exit(127);
     dup2(in, 0);
-    dup2(out, 1);
     dup2(err, 2);
+    const int childOut = ChildOutput(setup.output, out);
+    if (childOut >= 0)
+        dup2(childOut, 1);
+    else
+        close(1);
+    for (const int fd : {in, err, childOut})
+        if (fd > 2) close(fd);
+    for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
 }
@@ -70,22 +95,31 @@ CliProcess::~CliProcess() {
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
 }
 
-CliOutcome CliProcess::Finish() {
+CliOutcome CliProcess::Finish(std::chrono::seconds limit) {
     CliOutcome outcome;
     if (pid_ <= 0) return outcome;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    pid_t ended;
+    while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) {
+        if (ended == 0 && !outcome.timedOut && std::chrono::steady_clock::now() > deadline) {
+            outcome.timedOut = true;
+            kill(pid_, SIGKILL);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     pid_ = -1;
     if (WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.endSignal = WTERMSIG(status);
     outcome.out = Contents(folder_ + "/out");
     outcome.err = Contents(folder_ + "/err");
     return outcome;
 }
 
 CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment) {
-    return CliProcess(arguments, environment).Finish();
+                         const std::map<std::string, std::string>& environment,
+                         const ChildSetup& setup) {
+    return CliProcess(arguments, environment, setup).Finish();
 }
 
 std::string CliProgramFolder() {

@@ -2,15 +2,26 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
 
 // The built kelvo-cli, run as a child process with its output caught in files.
 struct CliOutcome {
-    int exitStatus = -1;  // -1 when it did not exit normally
+    int exitStatus = -1;    // -1 when it did not exit normally
+    int endSignal = 0;      // the signal that ended it, when one did
+    bool timedOut = false;  // it was killed for running past the test's limit
     std::string out;
     std::string err;
+};
+
+// Where the child's standard output goes, and the signals it starts with
+// ignored, as a shell's `nohup` or `&` leaves them.
+struct ChildSetup {
+    enum class Output { File, DevFull, Closed, ClosedPipe };
+    Output output = Output::File;  // only File is caught in CliOutcome::out
+    std::vector<int> ignoredSignals;
 };
 
 class CliProcess {
@@ -18,14 +29,19 @@ public:
     // Starts kelvo-cli with the arguments; the environment is this process's
     // with the given variables replaced (an empty value removes one).
     CliProcess(const std::vector<std::string>& arguments,
-               const std::map<std::string, std::string>& environment = {});
+               const std::map<std::string, std::string>& environment = {},
+               const ChildSetup& setup = {});
     ~CliProcess();
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
 
     pid_t Pid() const { return pid_; }
-    // Waits for the end and answers what it printed.
-    CliOutcome Finish();
+    // Waits for the end, killing the process once the limit has passed, and
+    // answers what it printed.
+    CliOutcome Finish(std::chrono::seconds limit = kLimit);
+
+    // Long enough for any run the tests start; a hang fails instead of stalling them.
+    static constexpr std::chrono::seconds kLimit{120};
 
 private:
     pid_t pid_ = -1;
@@ -34,7 +50,8 @@ private:
 
 // Runs kelvo-cli to its end.
 CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
-                         const std::map<std::string, std::string>& environment = {});
+                         const std::map<std::string, std::string>& environment = {},
+                         const ChildSetup& setup = {});
 
 // The folder of the built kelvo-cli: its program folder.
 std::string CliProgramFolder();

@@ -75,6 +75,45 @@ TEST(ComparisonText, LeavesOutTheBlankRows) {
               "  [########################################] This CPU\n");
 }
 
+// Database descriptions are outside input: a row is there when its record
+// is, whatever its text, and the text cannot cut or steer the output.
+TEST(ComparisonText, ShowsEveryNeighbourRecordWithItsTextMadeSafe) {
+    const struct {
+        std::string description;  // as the database scan answers it
+        std::string label;
+    } cases[] = {
+        {std::string("Fast\0CPU ", 9),
+         "Fast\xEF\xBF\xBD"
+         "CPU"},
+        {" ", "(no description)"},
+        {"\x1B]0;owned\x07"
+         "CPU ",
+         "\xEF\xBF\xBD]0;owned\xEF\xBF\xBD"
+         "CPU"},
+        {"\xC2\x9B"
+         "31m\xFF ",
+         "\xEF\xBF\xBD"
+         "31m\xEF\xBF\xBD"},
+        {"caf\xC3\xA9 CPU ", "caf\xC3\xA9 CPU"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.description));
+        RunReport report;
+        report.test = TestKind::Cpu;
+        report.record = {800, "[ This CPU ]", {1, 2}};
+        report.comparison = NeighboursOf800();
+        report.comparison->aboveText = c.description;
+        const std::string text = TextReport(report);
+        EXPECT_NE(text.find("] " + c.label + "\n  ["), std::string::npos) << text;
+        EXPECT_EQ(text.find('\0'), std::string::npos);
+        EXPECT_EQ(text.find('\x1B'), std::string::npos);
+
+        const nlohmann::json above =
+            nlohmann::json::parse(JsonReport(report)).at("comparison").at("above");
+        EXPECT_EQ(above.at("score"), 1200);
+    }
+}
+
 TEST(JsonReport, TheHardDiskRatesFollowTheFileOrderWithTheComparison) {
     RunReport report;
     report.test = TestKind::Hdd;

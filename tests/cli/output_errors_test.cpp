@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "cli_process.h"
+#include "file_bytes.h"
+#include "results/score_files.h"
+
+namespace {
+
+using Output = ChildSetup::Output;
+
+struct OutputCase {
+    std::vector<std::string> args;
+    Output output;
+    std::string reason;  // the system's text that ends the message
+};
+
+// Whatever it printed, output that did not arrive is a failure with the reason.
+const OutputCase kLostOutput[] = {
+    {{"--version"}, Output::DevFull, "No space left on device"},
+    {{"--version"}, Output::Closed, "Bad file descriptor"},
+    {{"--help"}, Output::DevFull, "No space left on device"},
+    {{"partitions"}, Output::DevFull, "No space left on device"},
+    {{"cpu", "--seconds", "0"}, Output::DevFull, "No space left on device"},
+    {{"cpu", "--seconds", "0", "--json"}, Output::Closed, "Bad file descriptor"},
+    {{"fpu", "--seconds", "0", "--compare"}, Output::ClosedPipe, "Broken pipe"},
+};
+
+TEST(OutputErrors, OutputThatCannotBeWrittenExitsWithOneAndSaysWhy) {
+    for (const OutputCase& c : kLostOutput) {
+        SCOPED_TRACE(testing::PrintToString(c.args) + " output " +
+                     std::to_string(static_cast<int>(c.output)));
+        ChildSetup setup;
+        setup.output = c.output;
+        const CliOutcome outcome = RunCliProcess(c.args, {}, setup);
+        EXPECT_EQ(outcome.endSignal, 0);
+        EXPECT_EQ(outcome.exitStatus, 1);
+        const std::string message =
+            "kelvo-cli: cannot write to standard output: " + c.reason + "\n";
+        EXPECT_TRUE(
+            outcome.err.size() >= message.size() &&
+            outcome.err.compare(outcome.err.size() - message.size(), message.size(), message) == 0)
+            << outcome.err;
+    }
+}
+
+// `kelvo-cli cpu --save FILE | head -1`: the reader has gone when the report
+// comes, and the file saved before it stays whole.
+TEST(OutputErrors, AClosedPipeKeepsTheResultsFileAndExitsWithOne) {
+    const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/closed-pipe";
+    std::filesystem::create_directories(folder);
+    ChildSetup setup;
+    setup.output = Output::ClosedPipe;
+    const CliOutcome outcome =
+        RunCliProcess({"cpu", "--seconds", "1", "--save", folder + "/run"}, {}, setup);
+    EXPECT_NE(outcome.endSignal, SIGPIPE);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_NE(outcome.err.find("cannot write to standard output: Broken pipe"), std::string::npos)
+        << outcome.err;
+
+    const std::string saved = ReadFile(folder + "/run.kvr");
+    // Banner, category line, score, description and the two counts, each ended.
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 6) << saved;
+    EXPECT_EQ(saved.substr(saved.size() - 2), "\r\n");
+    const ResultsFileAnswer answer = ReadResultsFile(folder + "/run.kvr", "CPU");
+    EXPECT_EQ(answer.status, ResultsFileStatus::Ok);
+    EXPECT_GT(answer.score, 0u);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
