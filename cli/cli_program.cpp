@@ -7,6 +7,7 @@
 #include "cli/partition_list.h"
 #include "cli/run_report.h"
 #include "cli/single_run.h"
+#include "cli/standard_output.h"
 #include "kelvo_version.h"
 #include "platform/display_check.h"
 #include "results/categories.h"
@@ -48,8 +49,8 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 int Report(const CliOptions& options, const SingleRun& run) {
     if (!options.json && !run.completion.empty()) std::printf("%s\n", run.completion.c_str());
     const std::string text = options.json ? JsonReport(*run.report) : TextReport(*run.report);
-    std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    FlushStandardOutput();
     return kExitDone;
 }
 
