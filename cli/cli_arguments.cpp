@@ -166,5 +166,6 @@ std::string UsageText() {
            "  --save FILE         also write a results file (.kvr added without extension)\n"
            "  --compare           also show the reference database's neighbours\n"
            "\n"
-           "Exit status: 0 done, 1 the test could not run, 2 bad arguments, 130 cancelled.\n";
+           "Exit status: 0 done, 1 the test could not run or its output was lost, 2 bad\n"
+           "arguments, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";
 }

@@ -6,7 +6,8 @@
 constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitBadArguments = 2;
-constexpr int kExitCancelled = 130;
+// Cancelled by a stop signal: this plus the signal's number, as a shell reports it.
+constexpr int kExitSignalled = 128;
 
 // "kelvo-cli: " and the message, on standard error.
 void PrintError(const std::string& message);

@@ -40,14 +40,14 @@ RunEnd RunTest(BenchmarkPageLogic& logic, TestKind test, ConsoleView& view, Time
     logic.OnTestButton(test);
     while (Running()) {
         const WakePipe::Wakes wakes = wake.Wait(MillisecondsUntilNextWake(timers, view));
-        if (wakes.signalled) {
+        if (wakes.stopSignal != 0) {
             logic.OnTestButton(test);
-            return RunEnd::Cancelled;
+            return {wakes.stopSignal};
         }
         if (wakes.nudged) platform::WorkerRequests().Serve();
         if (view.WorkerReportedError()) logic.OnTimer(TIMER_BENCH_END);
         FireDueTimers(logic, timers);
         view.RedrawProgress();
     }
-    return RunEnd::Completed;
+    return {};
 }

@@ -5,7 +5,11 @@
 #include "cli/timer_schedule.h"
 #include "cli/wake_pipe.h"
 
-enum class RunEnd { Completed, Cancelled };
+// How a run ended: stopSignal is 0 when the run was over (its end handled),
+// else the stop signal that cancelled it.
+struct RunEnd {
+    int stopSignal = 0;
+};
 
 // Starts the test as its button would and drives the page's timers until the
 // run is over: the end of the run has been handled, or a stop signal has

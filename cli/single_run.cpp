@@ -80,7 +80,7 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
     const RunEnd end = RunTest(logic, options.test, view, timers, wake);
     // Waits for the workers: after a cancel the hard-disk worker removes its file first.
     logic.Shutdown();
-    if (end == RunEnd::Cancelled) return Failed(kExitCancelled);
+    if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
     if (view.WorkerReportedError()) return Failed(kExitFailed);
     return ReadBack(options, view, started);
 }

@@ -7,18 +7,29 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 namespace {
 
-constexpr char kSignalByte = 'S';
+// A stop signal writes its own number, which no nudge byte shares.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr char kNudgeByte = 'N';
 
 // The handler and the workers reach the pipe through this (lock-free, so
 // safe in a signal handler); only one WakePipe exists at a time.
 std::atomic<int> g_wakeWriteEnd{-1};
 
-struct sigaction g_oldInterrupt;
-struct sigaction g_oldTerminate;
+struct OldAction {
+    bool replaced = false;
+    struct sigaction action {};
+};
+OldAction g_oldActions[std::size(kStopSignals)];
+
+bool IsStopSignal(char byte) {
+    for (const int signal : kStopSignals)
+        if (byte == signal) return true;
+    return false;
+}
 
 void Write(char byte) {
     const int fd = g_wakeWriteEnd;
@@ -26,9 +37,9 @@ void Write(char byte) {
     if (fd >= 0) (void)!write(fd, &byte, 1);
 }
 
-extern "C" void OnStopSignal(int) {
+extern "C" void OnStopSignal(int signal) {
     const int savedErrno = errno;
-    Write(kSignalByte);
+    Write(static_cast<char>(signal));
     errno = savedErrno;
 }
 
@@ -45,14 +56,18 @@ WakePipe::WakePipe() {
     sigemptyset(&action.sa_mask);
     // Restarted calls: the workers' file operations need not see EINTR.
     action.sa_flags = SA_RESTART;
-    sigaction(SIGINT, &action, &g_oldInterrupt);
-    sigaction(SIGTERM, &action, &g_oldTerminate);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
+        OldAction& old = g_oldActions[i];
+        sigaction(kStopSignals[i], nullptr, &old.action);
+        old.replaced = old.action.sa_handler != SIG_IGN;
+        if (old.replaced) sigaction(kStopSignals[i], &action, nullptr);
+    }
 }
 
 WakePipe::~WakePipe() {
     if (readEnd_ < 0) return;
-    sigaction(SIGINT, &g_oldInterrupt, nullptr);
-    sigaction(SIGTERM, &g_oldTerminate, nullptr);
+    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
+        if (g_oldActions[i].replaced) sigaction(kStopSignals[i], &g_oldActions[i].action, nullptr);
     const int writeEnd = g_wakeWriteEnd;
     g_wakeWriteEnd = -1;
     close(writeEnd);
@@ -69,7 +84,7 @@ WakePipe::Wakes WakePipe::Wait(int timeoutMilliseconds) {
     ssize_t got;
     while ((got = read(readEnd_, bytes, sizeof bytes)) > 0) {
         for (ssize_t i = 0; i < got; ++i) {
-            if (bytes[i] == kSignalByte) wakes.signalled = true;
+            if (IsStopSignal(bytes[i]) && wakes.stopSignal == 0) wakes.stopSignal = bytes[i];
             if (bytes[i] == kNudgeByte) wakes.nudged = true;
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 
-// A self-pipe that wakes the run loop. SIGINT and SIGTERM write to it from
-// their handler, the workers' requests from their threads; the loop does the
-// work after it wakes, never the signal handler.
+// A self-pipe that wakes the run loop. The stop signals (SIGINT, SIGTERM and
+// SIGHUP, a closed terminal) write to it from their handler, the workers'
+// requests from their threads; the loop does the work after it wakes, never
+// the signal handler.
 class WakePipe {
 public:
-    // Installs the handlers of SIGINT and SIGTERM; the destructor restores the old ones.
+    // Installs the handlers of the stop signals that are not ignored (as
+    // `nohup` or a script's `&` leave them); the destructor restores the old ones.
     WakePipe();
     ~WakePipe();
     WakePipe(const WakePipe&) = delete;
@@ -17,7 +19,7 @@ public:
     void NudgeFromWorker();
 
     struct Wakes {
-        bool signalled = false;
+        int stopSignal = 0;  // the stop signal that came, 0 when none did
         bool nudged = false;
     };
     // Waits until woken or until the timeout (milliseconds, -1 for none) passes,
