@@ -6,14 +6,16 @@
 #include "cli/iso_time.h"
 #include "cli/json_text.h"
 #include "cli/rate_units.h"
+#include "cli/utf8_text.h"
 #include "kelvo_version.h"
 
 namespace {
 
 constexpr std::uint32_t kBarColumns = 40;
 
-// A blank row of the Results tab: no neighbour on that side.
-bool IsBlankRow(const std::string& text) { return text == " " || text.empty(); }
+// A record of the database lies on that side: its score says so, as a
+// description may be empty.
+bool HasNeighbour(std::uint32_t score) { return score != 0; }
 
 std::string TextBar(std::uint32_t length, std::uint32_t range) {
     const std::uint64_t filled = range == 0 ? 0 : std::uint64_t{length} * kBarColumns / range;
@@ -28,8 +30,14 @@ std::string Trimmed(const std::string& text) {
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
 }
 
+// A neighbour's description as a bar's label: safe on a terminal, never empty.
+std::string Label(const std::string& text) {
+    const std::string label = PrintableText(Trimmed(text));
+    return label.empty() ? "(no description)" : label;
+}
+
 std::string JsonNeighbour(const std::string& text, std::uint32_t score) {
-    if (IsBlankRow(text)) return "null";
+    if (!HasNeighbour(score)) return "null";
     return "{\"description\":" + JsonString(Trimmed(text)) + ",\"score\":" + std::to_string(score) +
            "}";
 }
@@ -54,7 +62,7 @@ std::string JsonRates(const RunReport& report) {
 }  // namespace
 
 std::string TextReport(const RunReport& report) {
-    std::string text = report.record.description + "\n" + report.resultLine + "\n" +
+    std::string text = PrintableText(report.record.description) + "\n" + report.resultLine + "\n" +
                        "Score: " + std::to_string(report.record.score) + "\n";
     if (report.comparison)
         text += "\n" + ComparisonText(*report.comparison, CategoryOf(report.test));
@@ -84,8 +92,8 @@ std::string ComparisonText(const Comparison& c, const Category& category) {
     const auto row = [&](std::uint32_t length, const std::string& label) {
         text += "  " + TextBar(length, bars.range) + " " + label + "\n";
     };
-    if (!IsBlankRow(c.aboveText)) row(bars.above, Trimmed(c.aboveText));
+    if (HasNeighbour(c.aboveScore)) row(bars.above, Label(c.aboveText));
     row(bars.thisBar, category.thisLabel);
-    if (!IsBlankRow(c.belowText)) row(bars.below, Trimmed(c.belowText));
+    if (HasNeighbour(c.belowScore)) row(bars.below, Label(c.belowText));
     return text;
 }

@@ -58,14 +58,16 @@ SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time
 }  // namespace
 
 SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
-    PrivateRunFolder runFolder;
-    if (!runFolder.IsOpen()) {
-        PrintError(runFolder.Error());
-        return Failed(kExitFailed);
-    }
+    // The stop signals are caught first and let go last, so that one cannot
+    // end the process while the private folder exists.
     WakePipe wake;
     if (!wake.IsOpen()) {
         PrintError("cannot set up the run loop");
+        return Failed(kExitFailed);
+    }
+    PrivateRunFolder runFolder;
+    if (!runFolder.IsOpen()) {
+        PrintError(runFolder.Error());
         return Failed(kExitFailed);
     }
     TimerSchedule timers;

@@ -121,6 +121,7 @@ TEST(JsonReport, TheHardDiskRatesFollowTheFileOrderWithTheComparison) {
     report.resultLine = "Result: 16384 (20480 KB/s read, 10240 KB/s  write).";
     report.seconds = 30;
     report.comparison = NeighboursOf800();
+    report.comparison->belowScore = 0;  // no record below, as the scan answers it
     report.comparison->belowText = " ";
 
     const nlohmann::json json = nlohmann::json::parse(JsonReport(report));
