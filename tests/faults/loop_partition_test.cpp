@@ -4,6 +4,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <iterator>
@@ -144,6 +145,57 @@ TEST_F(LoopPartitionTest, AFullPartitionLeavesNoHalfWrittenScoreFile) {
     if (fs::exists(results)) {
         EXPECT_EQ(ReadResultsFile(results, "CPU").score, 1234u);
         EXPECT_EQ(ReadResultsFile(results, "CPU").description, description);
+    }
+}
+
+// Saving over a good results file on a full partition keeps it: the new
+// bytes go to a file of their own, which is removed when it cannot be filled.
+TEST_F(LoopPartitionTest, ASaveOnAFullPartitionKeepsTheOldFilesByteForByte) {
+    const std::string results = PathOf("saved.kvr");
+    const std::string oldResults = "[ a good results file ]\r\nCPU benchmark score:\r\n900\r\n";
+    Put(results, oldResults);
+    WriteCurrentScore(Cpu(), 900, "[ the last run ]", {1, 2});
+    const std::string oldScore = Contents(PathOf(Cpu().currentScoreFile));
+    partition_->FillUp();
+
+    EXPECT_EQ(WriteResultsFile(results, Cpu(), 1234, std::string(kMaxLineText, 'd'), {5, 6}),
+              "No space left on device");
+    WriteCurrentScore(Cpu(), 1234, std::string(kMaxLineText, 'd'), {5, 6});
+
+    EXPECT_EQ(Contents(results), oldResults);
+    EXPECT_EQ(Contents(PathOf(Cpu().currentScoreFile)), oldScore);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(partition_->Root()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{Cpu().currentScoreFile, "filler", "lost+found",
+                                               "saved.kvr"}))
+        << "no new file left behind";
+}
+
+// Two appends at once, one too long for the space left: the short one is
+// there every time, whichever went first, and the long one not at all.
+TEST_F(LoopPartitionTest, AFailedAppendNeverCutsAnotherAppendBesideIt) {
+    std::string database = "Header\r\n[ Old device ]\r\n100\r\n1\r\n2";
+    database += std::string(4096 - 16 - database.size(), ' ');  // 16 bytes left in its block
+    Put(PathOf(Cpu().databaseFile), database);
+    partition_->FillUp();
+    const std::string shortRecord = "\r\ns\r\n1\r\n5\r\n6";
+    const std::string longDescription(kMaxLineText, 'L');
+
+    for (int round = 0; round < 100; ++round) {
+        // Back to the old length within the same block: nothing is freed.
+        ASSERT_EQ(truncate(PathOf(Cpu().databaseFile).c_str(), database.size()), 0);
+        std::string shortError, longError;
+        std::thread longAppend([&] {
+            longError = AppendDatabaseRecord(Cpu(), longDescription, 2, {7, 8});
+        });
+        shortError = AppendDatabaseRecord(Cpu(), "s", 1, {5, 6});
+        longAppend.join();
+        EXPECT_EQ(shortError, "") << "round " << round;
+        EXPECT_EQ(longError, "No space left on device") << "round " << round;
+        ASSERT_EQ(Contents(PathOf(Cpu().databaseFile)), database + shortRecord)
+            << "round " << round;
     }
 }
 

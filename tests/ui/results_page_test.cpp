@@ -290,4 +290,25 @@ TEST_F(ResultsPageUi, TheSaveActionsDoNothingWhenTheCurrentScoreHasGone) {
     EXPECT_EQ(BarValue(IDC_BAR2), 0);
 }
 
+// A save the user asked for that wrote nothing says where and why; the old
+// file stays as it was.
+TEST_F(ResultsPageUi, AFailedSaveSaysWhichFileAndWhy) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    fs::create_directory(folder + "/" + Cpu().databaseFile);
+    EnterResultsTab();
+    const std::string full = folder + "/full.kvr";
+    fs::create_symlink("/dev/full", full);
+    wxTEST_DIALOG(page->OnSaveToFile(), AnswerSaveDialog(wxID_OK),
+                  AnswerFileDialog(AnswerFileDialog::Save, full, wxID_OK, "ThisCPU"),
+                  ExpectMessage("Error saving results file!\n" + full +
+                                    ": Is a symbolic link to a device, not to a regular file",
+                                wxICON_STOP));
+    EXPECT_EQ(fs::read_symlink(full), "/dev/full");
+    wxTEST_DIALOG(page->OnSaveToDatabase(), AnswerConfirmation(wxID_YES), AnswerSaveDialog(wxID_OK),
+                  ExpectMessage("Error saving to the program's database!\n" + folder + "/" +
+                                    Cpu().databaseFile + ": Is a folder, not a regular file",
+                                wxICON_STOP));
+    EXPECT_TRUE(fs::is_empty(folder + "/" + Cpu().databaseFile));
+}
+
 }  // namespace
