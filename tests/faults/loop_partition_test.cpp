@@ -199,7 +199,7 @@ TEST_F(LoopPartitionTest, AFailedAppendNeverCutsAnotherAppendBesideIt) {
     }
 }
 
-TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndScoreFilesQuietly) {
+TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndTheScoreFiles) {
     const char letter = Letter();
     ASSERT_NE(letter, 0);
     const std::string database = "Header\r\n[ Old device ]\r\n100\r\n1\r\n2";
@@ -225,8 +225,9 @@ TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndScoreFilesQ
     EXPECT_EQ(g_benchmarkRunning, 0);
 
     WriteCurrentScore(Cpu(), 1234, "[ CPU ]", {5, 6});
-    AppendDatabaseRecord(Cpu(), "[ CPU ]", 1234, {5, 6});
-    WriteResultsFile(PathOf("saved.kvr"), Cpu(), 1234, "[ CPU ]", {5, 6});
+    EXPECT_EQ(AppendDatabaseRecord(Cpu(), "[ CPU ]", 1234, {5, 6}), "Read-only file system");
+    EXPECT_EQ(WriteResultsFile(PathOf("saved.kvr"), Cpu(), 1234, "[ CPU ]", {5, 6}),
+              "Read-only file system");
     EXPECT_FALSE(CurrentScoreExists(Cpu()));
     EXPECT_EQ(Contents(PathOf(Cpu().databaseFile)), database);
     EXPECT_EQ(ScanDatabase(Cpu(), nullptr), 1u);

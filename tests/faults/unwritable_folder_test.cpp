@@ -64,9 +64,9 @@ TEST_F(UnwritableFolder, TheHardDiskTestSaysItCannotCreateItsFile) {
     EXPECT_TRUE(done->IsSet());
 }
 
-TEST_F(UnwritableFolder, SavingAResultsFileThereDoesNothing) {
+TEST_F(UnwritableFolder, SavingAResultsFileThereIsRefusedWithItsReason) {
     const fs::path saved = folder_ / "mine.kvr";
-    WriteResultsFile(saved, Cpu(), 500, "[ CPU ]", {1, 2});
+    EXPECT_NE(WriteResultsFile(saved, Cpu(), 500, "[ CPU ]", {1, 2}), "");
     EXPECT_FALSE(fs::exists(saved));
     EXPECT_EQ(ReadResultsFile(saved, "CPU").status, ResultsFileStatus::CannotOpen);
 }
@@ -94,7 +94,7 @@ TEST_F(UnwritableFolder, AsTheProgramFolderItSkipsTheScoreFilesAndNothingElseBre
     EXPECT_FALSE(CurrentScoreExists(Cpu()));
     EXPECT_FALSE(CompareWithDatabase(Cpu(), 0).thisScoreRead);
 
-    AppendDatabaseRecord(Cpu(), "[ CPU ]", 500, {600, 300});
+    EXPECT_NE(AppendDatabaseRecord(Cpu(), "[ CPU ]", 500, {600, 300}), "");
     EXPECT_EQ(Contents(folder_ / Cpu().databaseFile), kDatabase);
     std::vector<std::uint32_t> scores;
     EXPECT_EQ(
