@@ -41,18 +41,22 @@ protected:
     std::string folder_;
 };
 
-// Runs `write` in a child process whose files may grow to `limit` bytes at
+// Starts `work` in a child process whose files may grow to `limit` bytes at
 // most: a write past it fails with EFBIG, as one on a full disk does with
-// ENOSPC. Answers the child's exit status: 0 when `write` succeeded.
-template <typename Write>
-int WithFileSizeLimit(rlim_t limit, Write write) {
+// ENOSPC. The child's exit status is what `work` answers.
+template <typename Work>
+pid_t StartLimited(rlim_t limit, Work work) {
     const pid_t child = fork();
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit small{limit, limit};
         setrlimit(RLIMIT_FSIZE, &small);
-        _exit(write() ? 0 : 1);
+        _exit(work());
     }
+    return child;
+}
+
+int ExitStatusOf(pid_t child) {
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,8 +69,9 @@ TEST_F(FileWritingTest, AReplacementThatCannotBeWrittenWholeLeavesTheOldFileAsIt
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     const std::string larger(4096, 'n');
 
-    EXPECT_EQ(WithFileSizeLimit(1024, [&] { return platform::ReplaceFile(path, larger).empty(); }),
-              1);
+    const pid_t replacer =
+        StartLimited(1024, [&] { return platform::ReplaceFile(path, larger).empty(); });
+    EXPECT_EQ(ExitStatusOf(replacer), 0) << "the replacement cannot have gone through";
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Entries(), 1u) << "the new file is removed";
 
@@ -105,29 +110,32 @@ TEST_F(FileWritingTest, AnAppendAddsTheLineBreakOnlyWhereTheFileLacksOne) {
     }
 }
 
-TEST_F(FileWritingTest, AFailedAppendIsCutBackWhileAnotherProcessesAppendsStay) {
+TEST_F(FileWritingTest, AFailedAppendIsCutBackWithoutCuttingAnotherProcessRecords) {
     const std::string path = PathOf("database.kvr");
     const std::string header = "header";
     const std::string good = "good record";
     const std::string tooLong(2048, 'x');
     WriteFile(path, header);
-    // Rounds of one process whose long record cannot fit, beside one whose
-    // short records always can: every short record must survive the cuts.
+    // One process whose long records cannot fit, beside one whose short
+    // records always can: every short record must survive the cuts.
     constexpr int kRounds = 20;
-    const rlim_t limit = 1024;
-    int failures = 0;
-    std::thread shortRecords([&] {
-        for (int i = 0; i < kRounds; ++i) EXPECT_EQ(platform::AppendToFile(path, "\n", good), "");
+    const pid_t shortRecords = StartLimited(RLIM_INFINITY, [&] {
+        int failed = 0;
+        for (int i = 0; i < kRounds; ++i)
+            failed += !platform::AppendToFile(path, "\n", good).empty();
+        return failed;
     });
-    for (int i = 0; i < kRounds; ++i)
-        failures += WithFileSizeLimit(limit + header.size(), [&] {
-            return platform::AppendToFile(path, "\n", tooLong).empty();
-        });
-    shortRecords.join();
+    const pid_t longRecords = StartLimited(1024 + header.size(), [&] {
+        int written = 0;
+        for (int i = 0; i < kRounds; ++i)
+            written += platform::AppendToFile(path, "\n", tooLong).empty();
+        return written;
+    });
+    EXPECT_EQ(ExitStatusOf(shortRecords), 0) << "short records that failed";
+    EXPECT_EQ(ExitStatusOf(longRecords), 0) << "long records that were written";
 
     std::string expected = header;
     for (int i = 0; i < kRounds; ++i) expected += "\n" + good;
-    EXPECT_EQ(failures, kRounds);
     EXPECT_EQ(ReadFile(path), expected);
 }
 
