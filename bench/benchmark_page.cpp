@@ -5,6 +5,7 @@
 
 #include "bench/run_state.h"
 #include "bench/scoring.h"
+#include "platform/error_text.h"
 #include "platform/worker_requests.h"
 #include "results/categories.h"
 #include "results/score_files.h"
@@ -85,7 +86,7 @@ void BenchmarkPageLogic::Start(const TestKindInfo& test) {
     g_runningTest = test.kind;
     g_stopFlag.store(0, std::memory_order_relaxed);
     if (test.phaseDivisor != 0) g_phaseFlag.store(0, std::memory_order_relaxed);
-    g_hddFailed = 0;
+    g_runFailed.store(0, std::memory_order_relaxed);
 
     view_.SetButtonPicture(test.ownButton, PagePicture::Running);
     EnableOthers(test, false);
@@ -109,8 +110,32 @@ void BenchmarkPageLogic::Start(const TestKindInfo& test) {
 
     g_doneEventA = platform::CreateManualResetEvent();
     if (test.workers.size() > 1) g_doneEventB = platform::CreateManualResetEvent();
-    for (std::size_t i = 0; i < test.workers.size(); ++i)
-        services_.beginThread(test.workers[i], &g_threadIndex[i + 1]);
+    for (std::size_t i = 0; i < test.workers.size(); ++i) {
+        try {
+            services_.beginThread(test.workers[i], &g_threadIndex[i + 1]);
+        } catch (const std::system_error& error) {
+            return RefuseStart(test, i, error);
+        }
+    }
+}
+
+void BenchmarkPageLogic::RefuseStart(const TestKindInfo& test, std::size_t started,
+                                     const std::system_error& error) {
+    StopTimers();
+    // The workers that did start stop at once; nobody is to wait for the others.
+    g_stopFlag.store(1, std::memory_order_relaxed);
+    for (std::size_t i = started; i < test.workers.size(); ++i)
+        (i == 0 ? g_doneEventA : g_doneEventB)->Set();
+    if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
+    if (started == 0) g_testWindow.reset();
+    g_benchmarkRunning = 0;
+    g_runningTest = TestKind::None;
+    view_.SetStatusText(kIdleStatus);
+    view_.SetButtonPicture(test.ownButton, test.idlePicture);
+    view_.SetProgressPosition(0);
+    EnableOthers(test, true);
+    view_.ShowExclamation("Error starting test thread!\n" +
+                          platform::ErrorText(error.code().value()));
 }
 
 void BenchmarkPageLogic::Cancel(const TestKindInfo& test) {
@@ -166,9 +191,9 @@ void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
     // The worker has stopped drawing: nothing will show the hidden window again.
     if (test.usesTestWindow) g_testWindow.reset();
 
-    // A hard-disk run whose test file could not be made has nothing to score;
-    // its worker has already told the user why.
-    const bool measured = !(test.kind == TestKind::Hdd && g_hddFailed != 0);
+    // A run that could not be measured (no test file, no window, no memory)
+    // has nothing to score; its worker has already told the user why.
+    const bool measured = g_runFailed.load(std::memory_order_relaxed) == 0;
     if (measured) {
         const std::uint32_t score = ScoreOf(test.kind, test.counts);
         const std::string description = view_.ListCount(test.descriptionList) > 0

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <system_error>
 
 #include "bench/description_lines.h"
 #include "bench/page_view.h"
@@ -29,7 +31,9 @@ public:
     // descriptions as line 0 of the test lists and the two settings lines.
     void InitDialog();
 
-    // The click of a test button: a start when idle, a cancel while running.
+    // The click of a test button: a start when idle, a cancel while running. A
+    // start whose worker threads cannot be started says so and leaves the page
+    // idle (g_benchmarkRunning stays 0).
     void OnTestButton(TestKind kind);
     void OnTimer(int id);
 
@@ -40,6 +44,9 @@ public:
 
 private:
     void Start(const TestKindInfo& test);
+    // A worker thread could not be started: the run is called off and the
+    // page is idle again. started workers were running already.
+    void RefuseStart(const TestKindInfo& test, std::size_t started, const std::system_error& error);
     void Cancel(const TestKindInfo& test);
     void EndOfRun();
     void Complete(const TestKindInfo& test);

@@ -27,4 +27,4 @@ std::int32_t g_hddRuns = 0;
 
 char g_hddPartition = 0;
 
-std::int32_t g_hddFailed = 0;
+std::atomic<std::int32_t> g_runFailed{0};

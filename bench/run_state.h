@@ -42,9 +42,10 @@ extern std::int32_t g_hddRuns;
 
 extern char g_hddPartition;
 
-// Set by the hard-disk worker, before its done event, when it could not create
-// or reopen its test file: that run has nothing to score.
-extern std::int32_t g_hddFailed;
+// Set by a worker, before its done event, when it has told the user why its run
+// could not be measured (no test file, no window, no memory): that run has
+// nothing to score. Both workers of a test may set it.
+extern std::atomic<std::int32_t> g_runFailed;
 
 // One relaxed load each: the workers test these inside their measured loops.
 inline bool StopRequested() { return g_stopFlag.load(std::memory_order_relaxed) != 0; }

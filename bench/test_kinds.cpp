@@ -1,6 +1,7 @@
 #include "bench/test_kinds.h"
 
 #include <cstdio>
+#include <stdexcept>
 
 #include "bench/run_state.h"
 #include "workers/worker_procs.h"
@@ -80,7 +81,11 @@ const std::array<TestKindInfo, 4>& Table() {
 const std::array<TestKindInfo, 4>& TestKinds() { return Table(); }
 
 const TestKindInfo& TestKindOf(TestKind kind) {
-    return Table()[static_cast<int>(kind) - static_cast<int>(TestKind::Cpu)];
+    const int index = static_cast<int>(kind) - static_cast<int>(TestKind::Cpu);
+    if (index < 0 || index >= static_cast<int>(Table().size()))
+        throw std::out_of_range("TestKindOf: no test of kind " +
+                                std::to_string(static_cast<int>(kind)));
+    return Table()[static_cast<std::size_t>(index)];
 }
 
 std::string StartStatusText(const TestKindInfo& info, char partition) {

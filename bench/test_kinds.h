@@ -30,6 +30,7 @@ struct TestKindInfo {
 };
 
 const std::array<TestKindInfo, 4>& TestKinds();
+// Throws std::out_of_range for TestKind::None and any code that names no test.
 const TestKindInfo& TestKindOf(TestKind kind);
 
 // The status text at the start of a run, formatted with its 2 threads or its partition letter.

@@ -24,9 +24,10 @@ public:
 // The real disk, with the bytes that went through it counted.
 class CountedDisk : public platform::CountingUncachedFiles {
 public:
-    std::size_t Write(platform::FileHandle file, const void* data, std::size_t size) override {
+    std::size_t Write(platform::FileHandle file, const void* data, std::size_t size,
+                      int& error) override {
         block = size;
-        return CountingUncachedFiles::Write(file, data, size);
+        return CountingUncachedFiles::Write(file, data, size, error);
     }
 
     std::size_t block = 0;
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     platform::WorkerRequests().WaitServing(*setup.done);
     worker.join();
     phaseTimer.join();
-    if (g_hddFailed) return 1;
+    if (g_runFailed) return 1;
     std::printf("block=%zu bytes=%llu write=%u read=%u\n", disk.block,
                 static_cast<unsigned long long>(disk.written), g_hddCounts[1], g_hddCounts[2]);
     return 0;

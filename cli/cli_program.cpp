@@ -58,15 +58,17 @@ int Report(const CliOptions& options, const SingleRun& run) {
 std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
     SettingsChoice settings{g_secondsPerBenchmark, {}};
     if (options.seconds) settings.duration = *options.seconds;
-    if (options.partition) {
-        const std::optional<std::string> entry = OfferedPartitionEntry(*options.partition);
-        if (!entry) {
-            error = std::string("partition ") + *options.partition +
-                    ": is not offered here; 'kelvo-cli partitions' lists those that are";
-            return std::nullopt;
-        }
-        settings.partition = *entry;
+    if (options.test != TestKind::Hdd) return settings;
+    // A plain run takes drive C, as the window program's start-up does: it
+    // must be offered just as a named one must.
+    const char letter = options.partition.value_or('C');
+    const std::optional<std::string> entry = OfferedPartitionEntry(letter);
+    if (!entry) {
+        error = std::string("partition ") + letter +
+                ": is not offered here; 'kelvo-cli partitions' lists those that are";
+        return std::nullopt;
     }
+    if (options.partition) settings.partition = *entry;
     return settings;
 }
 

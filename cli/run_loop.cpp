@@ -38,6 +38,7 @@ int MillisecondsUntilNextWake(const TimerSchedule& timers, const ConsoleView& vi
 RunEnd RunTest(BenchmarkPageLogic& logic, TestKind test, ConsoleView& view, TimerSchedule& timers,
                WakePipe& wake) {
     logic.OnTestButton(test);
+    if (!Running()) return {0, true};
     while (Running()) {
         const WakePipe::Wakes wakes = wake.Wait(MillisecondsUntilNextWake(timers, view));
         if (wakes.stopSignal != 0) {

@@ -6,9 +6,11 @@
 #include "cli/wake_pipe.h"
 
 // How a run ended: stopSignal is 0 when the run was over (its end handled),
-// else the stop signal that cancelled it.
+// else the stop signal that cancelled it. refused: the test could not be
+// started at all (the page has said why).
 struct RunEnd {
     int stopSignal = 0;
+    bool refused = false;
 };
 
 // Starts the test as its button would and drives the page's timers until the

@@ -83,6 +83,6 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
     // Waits for the workers: after a cancel the hard-disk worker removes its file first.
     logic.Shutdown();
     if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
-    if (view.WorkerReportedError()) return Failed(kExitFailed);
+    if (end.refused || view.WorkerReportedError()) return Failed(kExitFailed);
     return ReadBack(options, view, started);
 }

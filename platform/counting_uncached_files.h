@@ -13,12 +13,12 @@ class CountingUncachedFiles : public UncachedFiles {
 public:
     explicit CountingUncachedFiles(UncachedFiles& inner = SystemUncachedFiles()) : inner_(inner) {}
 
-    FileHandle CreateForWrite(const std::string& path) override {
-        return inner_.CreateForWrite(path);
+    FileHandle Create(const std::string& path, int& error) override {
+        return inner_.Create(path, error);
     }
-    FileHandle OpenForRead(const std::string& path) override { return inner_.OpenForRead(path); }
-    std::size_t Write(FileHandle file, const void* data, std::size_t size) override {
-        const std::size_t moved = inner_.Write(file, data, size);
+    bool Rewind(FileHandle file, int& error) override { return inner_.Rewind(file, error); }
+    std::size_t Write(FileHandle file, const void* data, std::size_t size, int& error) override {
+        const std::size_t moved = inner_.Write(file, data, size, error);
         written += moved;
         return moved;
     }
@@ -27,8 +27,8 @@ public:
         read += moved;
         return moved;
     }
+    void Remove(FileHandle file, const std::string& path) override { inner_.Remove(file, path); }
     void Close(FileHandle file) override { inner_.Close(file); }
-    void Remove(const std::string& path) override { inner_.Remove(path); }
     std::uint64_t ClusterSize(const std::string& directory) override {
         return inner_.ClusterSize(directory);
     }

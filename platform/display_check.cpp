@@ -16,4 +16,10 @@ bool CanOpenDisplay() {
     return true;
 }
 
+std::string DisplayProblem() {
+    const char* name = XDisplayName(nullptr);
+    if (name == nullptr || *name == '\0') return "No X display is named (DISPLAY is not set).";
+    return std::string("No connection to the X display \"") + name + "\" can be opened.";
+}
+
 }  // namespace platform

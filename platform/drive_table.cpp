@@ -1,6 +1,5 @@
 #include "platform/drive_table.h"
 
-#include <pwd.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <iterator>
 #include <set>
 #include <sstream>
+
+#include "platform/account_home.h"
 
 namespace platform {
 
@@ -95,8 +96,8 @@ std::string WithoutTrailingSlashes(std::string path) {
 std::string HomeDirectory() {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return home;
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
-    return std::string();
+    // The hard-disk worker asks from its own thread.
+    return AccountHomeDirectory();
 }
 
 // The canonical path, so that a home reached through a symbolic link is found

@@ -1,11 +1,11 @@
 #include "platform/program_folder.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <vector>
 
+#include "platform/account_home.h"
 #include "platform/user_data_folder.h"
 
 namespace platform {
@@ -49,14 +49,7 @@ std::string AbsoluteBase(std::string path) {
 std::string HomeOfUser() {
     const char* home = std::getenv("HOME");
     if (home != nullptr && *home != '\0') return home;
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
-        found == nullptr || found->pw_dir == nullptr)
-        return std::string();
-    return found->pw_dir;
+    return AccountHomeDirectory();
 }
 
 std::string& FolderOverride() {

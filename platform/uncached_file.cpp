@@ -12,7 +12,9 @@
 namespace platform {
 namespace {
 
-constexpr int kUncached = O_DIRECT | O_CLOEXEC | O_NOFOLLOW;
+// O_EXCL: whatever already has the name, a hard link, another user's file or
+// a named pipe, is never opened, so it can be neither changed nor waited for.
+constexpr int kCreateFlags = O_RDWR | O_CREAT | O_EXCL | O_DIRECT | O_CLOEXEC | O_NOFOLLOW;
 
 // Nobody else may use the file while we hold it: a second opener, even a
 // second test, is refused rather than made to wait.
@@ -23,51 +25,64 @@ bool HoldExclusively(int fd) {
     return result == 0;
 }
 
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The path still names the open file: nothing has been renamed over it.
+bool PathNames(const std::string& path, int fd) {
+    struct stat atPath {
+    }, open{};
+    return lstat(path.c_str(), &atPath) == 0 && fstat(fd, &open) == 0 && SameFile(atPath, open);
+}
+
 // A file system that refuses O_DIRECT still creates the file before the open
-// fails. Remove that empty file, but only when nobody holds it: it may be
-// another opener's.
+// fails. The name was free a moment ago, so the empty file is ours; remove it
+// unless somebody has taken it meanwhile.
 void RemoveEmptyLeftover(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) return;
     struct stat status {};
     if (HoldExclusively(fd) && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_size == 0)
+        status.st_size == 0 && PathNames(path, fd))
         unlink(path.c_str());
     close(fd);
 }
 
-FileHandle OpenHeld(const std::string& path, int flags, mode_t mode) {
-    const int fd = open(path.c_str(), flags | kUncached, mode);
-    if (fd < 0) {
-        if (errno == EINVAL && (flags & O_CREAT)) RemoveEmptyLeftover(path);
-        return kNoFile;
-    }
-    if (!HoldExclusively(fd)) {
-        close(fd);
-        return kNoFile;
-    }
-    return fd;
-}
-
 class PosixUncachedFiles final : public UncachedFiles {
 public:
-    FileHandle CreateForWrite(const std::string& path) override {
-        // Not O_TRUNC: the file is emptied only once we hold it.
-        const FileHandle fd = OpenHeld(path, O_WRONLY | O_CREAT, 0600);
-        if (fd != kNoFile && ftruncate(fd, 0) != 0) {
+    FileHandle Create(const std::string& path, int& error) override {
+        const int fd = open(path.c_str(), kCreateFlags, 0600);
+        if (fd < 0) {
+            error = errno;
+            if (error == EINVAL) {
+                RemoveEmptyLeftover(path);
+                error = EOPNOTSUPP;  // the file system cannot bypass its cache
+            }
+            return kNoFile;
+        }
+        if (!HoldExclusively(fd)) {
+            error = EWOULDBLOCK;
+            Remove(fd, path);
             close(fd);
             return kNoFile;
         }
         return fd;
     }
 
-    FileHandle OpenForRead(const std::string& path) override { return OpenHeld(path, O_RDONLY, 0); }
+    bool Rewind(FileHandle file, int& error) override {
+        if (lseek(file, 0, SEEK_SET) == 0) return true;
+        error = errno;
+        return false;
+    }
 
-    std::size_t Write(FileHandle file, const void* data, std::size_t size) override {
+    std::size_t Write(FileHandle file, const void* data, std::size_t size, int& error) override {
         ssize_t moved;
         do moved = write(file, data, size);
         while (moved < 0 && errno == EINTR);
-        return moved < 0 ? 0 : static_cast<std::size_t>(moved);
+        if (moved >= 0) return static_cast<std::size_t>(moved);
+        error = errno;
+        return 0;
     }
 
     std::size_t Read(FileHandle file, void* data, std::size_t size) override {
@@ -77,9 +92,11 @@ public:
         return moved < 0 ? 0 : static_cast<std::size_t>(moved);
     }
 
-    void Close(FileHandle file) override { close(file); }
+    void Remove(FileHandle file, const std::string& path) override {
+        if (PathNames(path, file)) unlink(path.c_str());
+    }
 
-    void Remove(const std::string& path) override { unlink(path.c_str()); }
+    void Close(FileHandle file) override { close(file); }
 
     std::uint64_t ClusterSize(const std::string& directory) override {
         const auto sizes = QueryDriveSizes(directory);

@@ -9,24 +9,29 @@
 #include "platform/event.h"
 #include "workers/elapsed.h"
 #include "workers/matrix_kernels.h"
+#include "workers/run_failure.h"
 
 // The common life of the CPU and FPU workers. makeCycle sets up the worker's
 // own data and returns the cycle, a callable that reports whether it completed
 // its unit of work. Completed cycles are counted in slot until one reports the
 // stop; then the count is replaced by the rate per minute and done is
 // signalled, as the very last act. done is the caller's copy of its run's event.
+// A worker that runs out of memory tells the user and fails the run: its rate
+// would be a low one reported as a result.
 template <typename MakeCycle>
 void CountCyclesPerMinute(std::uint32_t& slot, const platform::EventHandle done,
                           MakeCycle makeCycle) {
     // Set-up and the abandoned last cycle are part of the measured span.
     const platform::Timestamp start = platform::Now();
+    bool outOfMemory = false;
     try {
         auto cycle = makeCycle();
         while (cycle()) ++slot;
     } catch (const std::bad_alloc&) {
-        // Out of memory ends the run like a stop: the completed cycles still count.
+        outOfMemory = true;
     }
     slot = RateOf(slot, ElapsedTenths(start, platform::Now()), kPerMinute);
+    if (outOfMemory) ReportRunFailure(OutOfMemoryMessage());
     done->Set();
 }
 

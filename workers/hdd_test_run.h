@@ -13,6 +13,7 @@
 struct HddTestSetup {
     std::uint16_t index = 1;  // the write rate goes to g_hddCounts[index], the read rate after it
     platform::EventHandle done;
+    char letter = 'C';                     // the partition, named when it has no drive
     std::optional<std::string> directory;  // none when the partition letter has no drive
     platform::UncachedFiles* files = nullptr;
     platform::Timestamp (*now)() = platform::Now;
@@ -21,8 +22,9 @@ struct HddTestSetup {
 // The test file in a drive's root directory.
 std::string HddTestFilePath(const std::string& directory);
 
-// Writes the test file until the phase flag, reads it back until its end or
-// the stop flag, leaves both rates in bytes per second, deletes the file and
-// signals the done event as its last act. A run that could not create or
-// reopen its file tells the user and sets g_hddFailed.
+// Creates the test file, writes it until the phase flag, reads it back until
+// its end or the stop flag, holding it throughout, leaves both rates in bytes
+// per second, deletes the file and signals the done event as its last act. A
+// run that could not create its file, write to it or read it back tells the
+// user which file and why, and sets g_runFailed.
 void RunHddTest(const HddTestSetup& setup);

@@ -9,7 +9,11 @@ void HddTestProc(const std::uint16_t* threadIndex) {
     setup.index = *threadIndex;
     // Our own run's event, even if a later run publishes a new one meanwhile.
     setup.done = g_doneEventA;
-    if (const auto drive = platform::FindDrive(g_hddPartition)) setup.directory = drive->directory;
+    setup.letter = g_hddPartition;
+    // A drive whose folder is missing or closed is still tried, so that the
+    // message can say what the system answered.
+    for (const platform::Drive& drive : platform::CurrentDrives())
+        if (drive.letter == setup.letter) setup.directory = drive.directory;
     setup.files = &platform::SystemUncachedFiles();
     RunHddTest(setup);
 }

@@ -1,11 +1,16 @@
 #include "workers/test2d_run.h"
 
 #include <ctime>
+#include <new>
+#include <optional>
+#include <string>
 
 #include "bench/run_state.h"
 #include "platform/clock.h"
+#include "platform/display_check.h"
 #include "platform/random15.h"
 #include "workers/elapsed.h"
+#include "workers/run_failure.h"
 
 namespace {
 
@@ -166,15 +171,31 @@ void Run2DTests(Canvas2D& canvas, std::uint16_t index, std::uint32_t seed) {
     canvas.ReleaseCapture();
 }
 
+namespace {
+
+// Draws on the run's window; the reason when it could not.
+std::optional<std::string> DrawOnTestWindow(std::uint16_t index, const CanvasOpener& openCanvas) {
+    constexpr char kNoWindow[] = "Error opening 2D test window!\n";
+    // Held so that the window outlives every drawing on it.
+    const platform::TestWindowHandle window = g_testWindow;
+    if (!window) return kNoWindow + platform::DisplayProblem();
+    const std::unique_ptr<Canvas2D> canvas = openCanvas(window->NativeId());
+    if (!canvas) return kNoWindow + platform::DisplayProblem();
+    try {
+        Run2DTests(*canvas, index, static_cast<std::uint32_t>(std::time(nullptr)));
+    } catch (const std::bad_alloc&) {
+        return OutOfMemoryMessage();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Run2DWorker(const std::uint16_t* threadIndex, const CanvasOpener& openCanvas) {
     const std::uint16_t index = *threadIndex;
     // Our own run's event, even if a later run publishes a new one meanwhile.
     const platform::EventHandle done = g_doneEventA;
-    {
-        // Held so that the window outlives every drawing on it.
-        const platform::TestWindowHandle window = g_testWindow;
-        const std::unique_ptr<Canvas2D> canvas = window ? openCanvas(window->NativeId()) : nullptr;
-        if (canvas) Run2DTests(*canvas, index, static_cast<std::uint32_t>(std::time(nullptr)));
-    }
+    if (const std::optional<std::string> failure = DrawOnTestWindow(index, openCanvas))
+        ReportRunFailure(*failure);
     if (done) done->Set();
 }

@@ -34,5 +34,6 @@ using CanvasOpener = std::function<std::unique_ptr<platform::Canvas2D>(unsigned 
 
 // The worker around Run2DTests: it draws on g_testWindow through a canvas
 // from openCanvas, seeds the colours with the time in seconds, and signals
-// its run's done event last, also when there is no window or no canvas.
+// its run's done event last. Without a window, a canvas or the memory for its
+// colours it tells the user why and sets g_runFailed.
 void Run2DWorker(const std::uint16_t* threadIndex, const CanvasOpener& openCanvas);

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <functional>
+#include <stdexcept>
+#include <system_error>
+#include <thread>
 
 #include "bench/run_state.h"
+#include "platform/error_text.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
 #include "workers/worker_procs.h"
@@ -18,7 +24,13 @@ protected:
         g_hddPartition = 'C';
         g_benchmarkRunning = 0;
         BenchmarkPageLogic::Services services;
-        services.beginThread = std::ref(workers);
+        // The thread start numbered failingStart throws, as std::thread does
+        // when the system has no thread to give.
+        services.beginThread = [this](platform::ThreadProc proc, const std::uint16_t* arg) {
+            if (++threadStarts == failingStart)
+                throw std::system_error(EAGAIN, std::generic_category(), "thread start");
+            workers(proc, arg);
+        };
         services.createTestWindow = [this] {
             windows.push_back(platform::CreateNullTestWindow());
             return windows.back();
@@ -37,6 +49,7 @@ protected:
 
     RecordingView view;
     FakeWorkers workers;
+    int threadStarts = 0, failingStart = 0;
     std::vector<platform::TestWindowHandle> windows;
     std::unique_ptr<BenchmarkPageLogic> logic;
 };
@@ -189,6 +202,66 @@ TEST_F(BenchmarkPageTest, ProgressTicksAddTheStepAndPhaseTicksRaiseTheFlag) {
     EXPECT_EQ(g_phaseFlag.load(), 1);
     logic->OnTimer(4711);
     EXPECT_EQ(view.progress, 10u);
+}
+
+TEST_F(BenchmarkPageTest, AThreadThatCannotStartRefusesTheRunAndLeavesThePageIdle) {
+    const struct {
+        TestKind kind;
+        int failingStart;  // 1: no worker ran; 2: the first one did
+    } cases[] = {{TestKind::Cpu, 1}, {TestKind::Fpu, 2}, {TestKind::Card2D, 1}, {TestKind::Hdd, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.kind) << " at start " << c.failingStart);
+        const TestKindInfo& test = TestKindOf(c.kind);
+        threadStarts = 0;
+        failingStart = c.failingStart;
+        view.boxes.clear();
+        logic->OnTestButton(c.kind);
+        EXPECT_EQ(view.boxes, std::vector<std::string>{"! Error starting test thread!\n" +
+                                                       platform::ErrorText(EAGAIN)});
+        EXPECT_EQ(g_benchmarkRunning, 0);
+        EXPECT_EQ(g_runningTest, TestKind::None);
+        EXPECT_TRUE(view.timers.empty());
+        EXPECT_EQ(view.status, "No benchmark running");
+        EXPECT_EQ(view.pictures[test.ownButton], test.idlePicture);
+        EXPECT_EQ(view.progress, 0u);
+        for (PageButton other : test.otherButtons) EXPECT_TRUE(view.enabled[other]);
+        EXPECT_FALSE(g_testWindow);
+        // Nothing waits for the worker that never ran: this returns at once.
+        std::thread waiter(WaitForLatestWorkers);
+        const bool returned = g_doneEventA->WaitFor(std::chrono::seconds(10)) &&
+                              (!g_doneEventB || g_doneEventB->WaitFor(std::chrono::seconds(10)));
+        if (!returned)  // frees the waiter: the failure shows instead of a hang
+            for (const platform::EventHandle& event : {g_doneEventA, g_doneEventB})
+                if (event) event->Set();
+        waiter.join();
+        EXPECT_TRUE(returned);
+        // The page takes the next start as usual.
+        failingStart = 0;
+        logic->OnTestButton(c.kind);
+        EXPECT_EQ(g_benchmarkRunning, 1);
+        logic->OnTestButton(c.kind);
+    }
+}
+
+TEST_F(BenchmarkPageTest, StartUpResetsTheCountsTheCountersAndThePartition) {
+    g_hddPartition = 'E';
+    g_cpuRuns = g_fpuRuns = g_2dRuns = g_hddRuns = 5;
+    g_benchmarkRunning = 1;
+    for (const TestKindInfo& test : TestKinds())
+        std::fill(test.counts, test.counts + test.countSlots, 77u);
+    logic->InitDialog();
+    EXPECT_EQ(g_hddPartition, 'C');
+    for (std::int32_t counter : {g_cpuRuns, g_fpuRuns, g_2dRuns, g_hddRuns}) EXPECT_EQ(counter, 0);
+    EXPECT_EQ(g_benchmarkRunning, 0);
+    for (const TestKindInfo& test : TestKinds())
+        for (int i = 0; i < test.countSlots; ++i) EXPECT_EQ(test.counts[i], 0u);
+}
+
+TEST(TestKinds, NoneAndUnknownCodesNameNoTest) {
+    EXPECT_THROW(TestKindOf(TestKind::None), std::out_of_range);
+    EXPECT_THROW(TestKindOf(static_cast<TestKind>(5)), std::out_of_range);
+    EXPECT_EQ(TestKindOf(TestKind::Hdd).kind, TestKind::Hdd);
 }
 
 }  // namespace

@@ -29,6 +29,9 @@ protected:
         };
         logic = std::make_unique<BenchmarkPageLogic>(view, services);
         logic->InitDialog();
+        // Unlike the page's, so that an FPU description taken from the FPU
+        // list instead of the CPU list shows.
+        view.lists[PageList::Fpu].at(0) = "[ Line 0 of the FPU list ]";
     }
     void TearDown() override { logic->Shutdown(); }
 
@@ -102,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "[ Test CPU, 1000 MHz ]",
                             {300, 30},
                             "CPU test completed successfully."},
-                    // The FPU's description is the processor line of the CPU list.
+                    // The FPU's description is line 0 of the CPU list, not of its own.
                     EndCase{TestKind::Fpu,
                             {{1, {1000}}, {2, {400}}},
                             PageList::Fpu,
@@ -153,19 +156,25 @@ TEST_F(EndOfRun, ACompletedRunReplacesOnlyItsOwnCurrentScoreFile) {
     EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Hdd)));
 }
 
-TEST_F(EndOfRun, AHardDiskRunWithoutItsTestFileIsNotAnnouncedOrScored) {
-    logic->OnTestButton(TestKind::Hdd);
-    g_hddFailed = 1;  // as the worker reports it, before its done event
-    logic->OnTimer(TIMER_BENCH_END);
-    EXPECT_TRUE(view.boxes.empty());
-    EXPECT_EQ(view.ListCount(PageList::Hdd), 1);
-    EXPECT_EQ(g_hddRuns, 0);
-    EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Hdd)));
-    EXPECT_EQ(view.pictures[PageButton::Hdd], PagePicture::Hdd);
-    EXPECT_EQ(view.progress, 0u);
-    EXPECT_TRUE(view.enabled[PageButton::Change]);
-    EXPECT_EQ(view.status, "No benchmark running");
-    EXPECT_EQ(g_benchmarkRunning, 0);
+// The worker has told the user why (no test file, no window, no memory).
+TEST_F(EndOfRun, ARunItsWorkerCouldNotMeasureIsNeitherAnnouncedNorScored) {
+    for (const TestKindInfo& test : TestKinds()) {
+        SCOPED_TRACE(static_cast<int>(test.kind));
+        workers.rates = {{1, {300, 300, 300}}, {2, {30}}};
+        view.boxes.clear();
+        logic->OnTestButton(test.kind);
+        g_runFailed = 1;  // as the worker reports it, before its done event
+        logic->OnTimer(TIMER_BENCH_END);
+        EXPECT_TRUE(view.boxes.empty());
+        EXPECT_EQ(view.ListCount(test.resultList), 1);
+        EXPECT_EQ(*test.lineCounter, 0);
+        EXPECT_FALSE(CurrentScoreExists(CategoryOf(test.kind)));
+        EXPECT_EQ(view.pictures[test.ownButton], test.idlePicture);
+        EXPECT_EQ(view.progress, 0u);
+        EXPECT_TRUE(view.enabled[PageButton::Change]);
+        EXPECT_EQ(view.status, "No benchmark running");
+        EXPECT_EQ(g_benchmarkRunning, 0);
+    }
 }
 
 TEST_F(EndOfRun, ACancelledRunLeavesListFileAndCounterAsTheyWere) {

@@ -123,12 +123,18 @@ TEST(CliArguments, TheProgramPrintsTheMessageAndTheUsageAndExitsWithTwo) {
     }
 }
 
-TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgument) {
-    // A home directory in /proc: drive C is on a file system that is never offered.
-    const CliOutcome outcome = RunCliProcess({"hdd", "--partition", "C"}, {{"HOME", "/proc"}});
-    EXPECT_EQ(outcome.exitStatus, 2);
-    EXPECT_NE(outcome.err.find("kelvo-cli: partition C: is not offered here"), std::string::npos);
-    EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgumentNamedOrNot) {
+    // A home directory in /proc: drive C is on a file system that is never
+    // offered, and a plain run, which takes C, is refused as a named C is.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"hdd", "--partition", "C"}, std::vector<std::string>{"hdd"}}) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliOutcome outcome = RunCliProcess(args, {{"HOME", "/proc"}});
+        EXPECT_EQ(outcome.exitStatus, 2);
+        EXPECT_EQ(outcome.err.rfind("kelvo-cli: partition C: is not offered here", 0), 0u);
+        EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(outcome.out, "");
+    }
 }
 
 TEST(CliArguments, VersionPrintsTheProductAndItsVersion) {

@@ -55,7 +55,7 @@ protected:
         platform::WorkerRequests().SetAnswerer(this);
         g_stopFlag = 0;
         g_phaseFlag = 0;
-        g_hddFailed = 0;
+        g_runFailed = 0;
     }
     void TearDown() override {
         platform::WorkerRequests().SetAnswerer(nullptr);
@@ -103,7 +103,7 @@ TEST_F(LoopPartitionTest, TheHardDiskTestFillsThePartitionReadsItBackAndFreesIt)
     worker.join();
 
     EXPECT_TRUE(asked_.empty()) << asked_.front();
-    EXPECT_EQ(g_hddFailed, 0);
+    EXPECT_EQ(g_runFailed.load(), 0);
     EXPECT_LE(disk.written, freeBefore);
     EXPECT_GE(disk.written, freeBefore - (1 << 20)) << "the file filled the partition";
     EXPECT_EQ(disk.read, disk.written);

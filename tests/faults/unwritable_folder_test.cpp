@@ -58,7 +58,7 @@ protected:
 TEST_F(UnwritableFolder, TheHardDiskTestSaysItCannotCreateItsFile) {
     Run(platform::SystemUncachedFiles(), folder_.string());
     EXPECT_EQ(asked, std::vector<std::string>{"Error creating test file!"});
-    EXPECT_EQ(g_hddFailed, 1);
+    EXPECT_EQ(g_runFailed.load(), 1);
     EXPECT_EQ(g_hddCounts[1], 0u);
     EXPECT_EQ(g_hddCounts[2], 0u);
     EXPECT_TRUE(done->IsSet());

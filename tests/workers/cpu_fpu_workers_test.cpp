@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <new>
 #include <ostream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/run_state.h"
 #include "platform/clock.h"
 #include "platform/thread_start.h"
+#include "tests/workers/asked_while.h"
+#include "workers/cycle_worker.h"
 #include "workers/elapsed.h"
 #include "workers/worker_procs.h"
 
@@ -90,5 +95,29 @@ TEST_P(CpuFpuWorkers, AStopDuringTheRunLeavesRatesPerMinute) {
 
 INSTANTIATE_TEST_SUITE_P(Pairs, CpuFpuWorkers, ::testing::ValuesIn(kPairs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CycleWorker, RunningOutOfMemoryIsReportedAndFailsTheRun) {
+    // At the set-up, and after a few cycles.
+    for (int cyclesBefore : {-1, 3}) {
+        SCOPED_TRACE(cyclesBefore);
+        g_runFailed = 0;
+        std::uint32_t slot = 0;
+        const platform::EventHandle done = platform::CreateManualResetEvent();
+        const auto makeCycle = [cyclesBefore] {
+            if (cyclesBefore < 0) throw std::bad_alloc();
+            return [left = cyclesBefore]() mutable {
+                if (left-- == 0) throw std::bad_alloc();
+                return true;
+            };
+        };
+        const std::vector<std::string> asked =
+            AskedWhile([&] { CountCyclesPerMinute(slot, done, makeCycle); }, *done);
+        EXPECT_EQ(asked, std::vector<std::string>{
+                             "Error allocating test memory!\nCannot allocate memory"});
+        EXPECT_EQ(g_runFailed.load(), 1);
+        EXPECT_TRUE(done->IsSet());
+    }
+    g_runFailed = 0;
+}
 
 }  // namespace

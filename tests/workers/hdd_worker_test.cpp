@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <limits>
 
@@ -24,20 +25,27 @@ platform::Timestamp OneSecondPerLook() { return {++g_fakeSeconds, 0}; }
 // A disk of one file that keeps only its length.
 class FakeDisk : public platform::UncachedFiles {
 public:
-    platform::FileHandle CreateForWrite(const std::string& path) override {
+    platform::FileHandle Create(const std::string& path, int& error) override {
         created = path;
-        if (refuseCreate) return platform::kNoFile;
+        if (createError != 0) {
+            error = createError;
+            return platform::kNoFile;
+        }
         length = 0;
         return 3;
     }
-    platform::FileHandle OpenForRead(const std::string&) override {
-        ++readOpens;
-        if (stopOnReadOpen) g_stopFlag = 1;
-        if (refuseRead) return platform::kNoFile;
+    bool Rewind(platform::FileHandle, int& error) override {
+        ++rewinds;
+        if (stopOnRewind) g_stopFlag = 1;
+        if (rewindError != 0) {
+            error = rewindError;
+            return false;
+        }
         position = 0;
-        return 4;
+        return true;
     }
-    std::size_t Write(platform::FileHandle, const void* data, std::size_t size) override {
+    std::size_t Write(platform::FileHandle, const void* data, std::size_t size,
+                      int& error) override {
         const auto* bytes = static_cast<const unsigned char*>(data);
         if (writes == 0) {
             blockSize = size;
@@ -46,6 +54,7 @@ public:
         }
         ++writes;
         const std::size_t moved = writes > fullAfterBlocks ? shortWrite : size;
+        if (moved == 0) error = ENOSPC;
         length += moved;
         if (writes == phaseAfterWrites) g_phaseFlag = 1;
         return moved;
@@ -57,15 +66,19 @@ public:
         position += moved;
         return moved;
     }
+    void Remove(platform::FileHandle file, const std::string& path) override {
+        if (file != 3) ADD_FAILURE() << "removed through another file";
+        if (closes != 0) ADD_FAILURE() << "removed after its close";
+        removed = path;
+    }
     void Close(platform::FileHandle) override { ++closes; }
-    void Remove(const std::string& path) override { removed = path; }
     std::uint64_t ClusterSize(const std::string&) override { return cluster; }
 
     // What the disk does.
     std::uint64_t cluster = 4096;
-    bool refuseCreate = false;
-    bool refuseRead = false;
-    bool stopOnReadOpen = false;
+    int createError = 0;
+    int rewindError = 0;
+    bool stopOnRewind = false;
     std::uint64_t phaseAfterWrites = 3;
     std::uint64_t fullAfterBlocks = std::numeric_limits<std::uint64_t>::max();
     std::size_t shortWrite = 0;
@@ -73,7 +86,7 @@ public:
     // What it saw.
     std::string created, removed;
     std::uint64_t length = 0, position = 0, writes = 0, reads = 0;
-    int readOpens = 0, closes = 0;
+    int rewinds = 0, closes = 0;
     std::size_t blockSize = 0;
     bool aligned = false, below128 = false;
 };
@@ -96,9 +109,10 @@ TEST_F(HddTestRun, WritesUntilThePhaseFlagThenReadsTheFileBackToItsEnd) {
     EXPECT_EQ(g_hddCounts[1], 3u * 131072);
     EXPECT_EQ(g_hddCounts[2], 3u * 131072);
     EXPECT_EQ(g_hddCounts[0], 0u);
-    EXPECT_EQ(disk.closes, 2);
+    EXPECT_EQ(disk.rewinds, 1);
+    EXPECT_EQ(disk.closes, 1);  // one file, held from its creation to its removal
     EXPECT_EQ(disk.removed, "/drive/c/testfile.tmp");
-    EXPECT_EQ(g_hddFailed, 0);
+    EXPECT_EQ(g_runFailed.load(), 0);
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(done->IsSet());
 }
@@ -107,22 +121,22 @@ TEST_F(HddTestRun, StopAlreadyRaisedWritesOneBlockAndStoresItsRate) {
     g_stopFlag = 1;
     RunOn(disk);
     EXPECT_EQ(disk.writes, 1u);
-    EXPECT_EQ(disk.readOpens, 0);
+    EXPECT_EQ(disk.rewinds, 0);
     EXPECT_EQ(g_hddCounts[1], 65536u);
     EXPECT_EQ(g_hddCounts[2], 0u);
     EXPECT_EQ(disk.closes, 1);
     EXPECT_EQ(disk.removed, "/drive/c/testfile.tmp");
-    EXPECT_EQ(g_hddFailed, 0);
+    EXPECT_EQ(g_runFailed.load(), 0);
     EXPECT_TRUE(done->IsSet());
 }
 
 TEST_F(HddTestRun, ReadPhaseStoppedBeforeItsFirstBlockMovesNothing) {
-    disk.stopOnReadOpen = true;
+    disk.stopOnRewind = true;
     RunOn(disk);
     EXPECT_EQ(disk.reads, 0u);
     EXPECT_EQ(g_hddCounts[1], 3u * 65536);
     EXPECT_EQ(g_hddCounts[2], 0u);
-    EXPECT_EQ(disk.closes, 2);
+    EXPECT_EQ(disk.closes, 1);
     EXPECT_EQ(disk.removed, "/drive/c/testfile.tmp");
     EXPECT_TRUE(done->IsSet());
 }
@@ -149,29 +163,47 @@ TEST_F(HddTestRun, MoreThan4GiBInASecondGivesTheLargestRateNotAWrappedOne) {
     EXPECT_EQ(g_hddCounts[2], 4294967295u);
 }
 
-TEST_F(HddTestRun, FilesThatCannotBeCreatedOrReopenedAreReportedAndTheRunFails) {
+TEST_F(HddTestRun, FailuresAreReportedWithThePathAndTheSystemsReasonAndTheRunFails) {
+    const std::string path = "/drive/c/testfile.tmp";
     const struct {
-        bool noDrive, refuseCreate, refuseRead;
-        const char* message;
+        const char* what;
+        bool noDrive;
+        int createError, rewindError;
+        std::uint64_t fullAfterBlocks;
+        std::string message;
         std::uint32_t writeRate;
         const char* removed;
     } cases[] = {
-        {true, false, false, "Error creating test file!", 0, ""},
-        {false, true, false, "Error creating test file!", 0, ""},
-        {false, false, true, "Error reading test file!", 3 * 65536, "/drive/c/testfile.tmp"},
+        {"no drive", true, 0, 0, UINT64_MAX,
+         "Error creating test file!\nPartition C: is not mounted.", 0, ""},
+        {"missing folder", false, ENOENT, 0, UINT64_MAX,
+         "Error creating test file!\n" + path + ": No such file or directory", 0, ""},
+        {"descriptor limit", false, EMFILE, 0, UINT64_MAX,
+         "Error creating test file!\n" + path + ": Too many open files", 0, ""},
+        {"name taken", false, EEXIST, 0, UINT64_MAX,
+         "Error creating test file!\n" + path +
+             ": the name is already in use (remove it if it is left over from an earlier run)",
+         0, ""},
+        {"full before the first block", false, 0, 0, 0,
+         "Error creating test file!\n" + path + ": No space left on device", 0, path.c_str()},
+        {"cannot read back", false, 0, EIO, UINT64_MAX,
+         "Error reading test file!\n" + path + ": Input/output error", 3 * 65536, path.c_str()},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         SetUp();
         FakeDisk failing;
-        failing.refuseCreate = c.refuseCreate;
-        failing.refuseRead = c.refuseRead;
+        failing.createError = c.createError;
+        failing.rewindError = c.rewindError;
+        failing.fullAfterBlocks = c.fullAfterBlocks;
         Run(failing, c.noDrive ? std::nullopt : std::optional<std::string>("/drive/c"),
             OneSecondPerLook);
         EXPECT_EQ(asked, std::vector<std::string>{c.message});
-        EXPECT_EQ(g_hddFailed, 1);
-        EXPECT_EQ(g_hddCounts[1], c.writeRate) << c.message;
+        EXPECT_EQ(g_runFailed.load(), 1);
+        EXPECT_EQ(g_hddCounts[1], c.writeRate);
         EXPECT_EQ(g_hddCounts[2], 0u);
         EXPECT_EQ(failing.removed, c.removed);
+        EXPECT_EQ(failing.closes, *c.removed ? 1 : 0);
         EXPECT_EQ(failing.created.empty(), c.noDrive);
         EXPECT_TRUE(done->IsSet());
     }

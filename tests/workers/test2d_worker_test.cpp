@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bench/run_state.h"
+#include "platform/display_check.h"
 #include "platform/test_window.h"
 #include "recording_canvas.h"
+#include "tests/workers/asked_while.h"
 #include "workers/test2d_run.h"
 
 namespace {
@@ -187,16 +190,26 @@ TEST_F(Test2DRun, StopInAnEarlyPhaseEndsTheRunAndStillSignals) {
     }
 }
 
-TEST_F(Test2DRun, WithoutWindowOrCanvasTheWorkerOnlySignals) {
-    g_testWindow = nullptr;
-    RunWorker(Script{});
-    EXPECT_TRUE(g_doneEventA->IsSet());
-
-    SetUp();
-    Run2DWorker(&g_threadIndex[1], [](unsigned long) { return nullptr; });
-    EXPECT_TRUE(g_doneEventA->IsSet());
-    for (std::uint32_t slot : g_2dCounts) EXPECT_EQ(slot, 0u);
-    EXPECT_TRUE(log_.calls.empty());
+TEST_F(Test2DRun, WithoutWindowOrCanvasTheRunFailsAndSaysWhy) {
+    const std::string why = "Error opening 2D test window!\n" + platform::DisplayProblem();
+    const struct {
+        const char* what;
+        bool window;
+    } cases[] = {{"no window", false}, {"no canvas", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        g_runFailed = 0;
+        if (!c.window) g_testWindow = nullptr;
+        const std::vector<std::string> asked = AskedWhile(
+            [] { Run2DWorker(&g_threadIndex[1], [](unsigned long) { return nullptr; }); },
+            *g_doneEventA);
+        EXPECT_EQ(asked, std::vector<std::string>{why});
+        EXPECT_EQ(g_runFailed.load(), 1);
+        EXPECT_TRUE(g_doneEventA->IsSet());
+        for (std::uint32_t slot : g_2dCounts) EXPECT_EQ(slot, 0u);
+    }
+    g_runFailed = 0;
 }
 
 TEST(CharacterRate, IsSixteenTimesTheWholeStringsPerSecond) {

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "workers/run_failure.h"
+
+#include <cerrno>
+
+#include "bench/run_state.h"
+#include "platform/error_text.h"
+#include "platform/worker_requests.h"
+
+void ReportRunFailure(const std::string& text) {
+    platform::WorkerRequests().Ask(text);
+    g_runFailed.store(1, std::memory_order_relaxed);
+}
+
+std::string OutOfMemoryMessage() {
+    return "Error allocating test memory!\n" + platform::ErrorText(ENOMEM);
+}
