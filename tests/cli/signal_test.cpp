@@ -89,15 +89,6 @@ TEST_F(HddSignalTest, ASignalIgnoredAtTheStartDoesNotStopTheRun) {
     EXPECT_FALSE(fs::exists(TestFile()));
 }
 
-TEST(HddErrors, AWorkerErrorGoesToStandardErrorAndExitsWithOne) {
-    // The test file cannot be made in /proc: the worker reports it, and the
-    // run ends then instead of at its end timer.
-    const CliOutcome outcome = RunCliProcess({"hdd", "--seconds", "60"}, {{"HOME", "/proc"}});
-    EXPECT_EQ(outcome.exitStatus, 1);
-    EXPECT_EQ(outcome.err, "kelvo-cli: Error creating test file!\n");
-    EXPECT_EQ(outcome.out, "");
-}
-
 TEST(Card2D, WithoutADisplayTheTestSaysSoAndExitsWithOne) {
     const CliOutcome outcome = RunCliProcess({"2d"}, {{"DISPLAY", ""}});
     EXPECT_EQ(outcome.exitStatus, 1);

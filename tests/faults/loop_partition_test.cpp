@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +18,7 @@
 #include "faults/scratch_mounts.h"
 #include "platform/counting_uncached_files.h"
 #include "platform/drive_table.h"
+#include "platform/error_text.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
 #include "results/categories.h"
@@ -112,6 +114,34 @@ TEST_F(LoopPartitionTest, TheHardDiskTestFillsThePartitionReadsItBackAndFreesIt)
     EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
     sync();  // the freed blocks count once the journal has committed the deletion
     EXPECT_EQ(FreeBytes(partition_->Root()), freeBefore);
+}
+
+// Nothing written is no measurement: the page must not announce it.
+TEST_F(LoopPartitionTest, APartitionFullBeforeTheWriteFailsTheHardDiskTestAndSaysWhy) {
+    const char letter = Letter();
+    ASSERT_NE(letter, 0);
+    partition_->FillUp();
+
+    RecordingView view;
+    BenchmarkPageLogic page(view);
+    page.InitDialog();
+    g_hddPartition = letter;
+    const std::size_t hddLines = view.Lines(PageList::Hdd).size();
+    page.OnTestButton(TestKind::Hdd);
+    // The worker ends long before the end of the run: nothing to write, nothing to read.
+    platform::WorkerRequests().WaitServing(*g_doneEventA);
+    page.OnTimer(TIMER_BENCH_END);
+    page.Shutdown();
+
+    EXPECT_EQ(asked_, std::vector<std::string>{"Error creating test file!\n" +
+                                               PathOf("testfile.tmp").string() + ": " +
+                                               platform::ErrorText(ENOSPC)});
+    EXPECT_EQ(g_runFailed.load(), 1);
+    EXPECT_TRUE(view.boxes.empty()) << view.boxes.front();  // no "completed successfully"
+    EXPECT_EQ(view.Lines(PageList::Hdd).size(), hddLines) << "no result line for a failed run";
+    EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Hdd)));
+    EXPECT_EQ(g_hddRuns, 0);
+    EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
 }
 
 // On a full partition a score file is written whole or not at all, and a
@@ -217,7 +247,9 @@ TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndTheScoreFil
     page.OnTimer(TIMER_BENCH_END);
     page.Shutdown();
 
-    EXPECT_EQ(asked_, std::vector<std::string>{"Error creating test file!"});
+    EXPECT_EQ(asked_, std::vector<std::string>{"Error creating test file!\n" +
+                                               PathOf("testfile.tmp").string() + ": " +
+                                               platform::ErrorText(EROFS)});
     EXPECT_EQ(view.Lines(PageList::Hdd).size(), hddLines) << "no result line for a failed run";
     EXPECT_TRUE(view.boxes.empty()) << view.boxes.front();
     EXPECT_EQ(view.pictures[PageButton::Hdd], PagePicture::Hdd);

@@ -11,6 +11,7 @@
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
+#include "platform/error_text.h"
 #include "platform/program_folder.h"
 #include "results/categories.h"
 #include "results/comparison.h"
@@ -57,7 +58,9 @@ protected:
 
 TEST_F(UnwritableFolder, TheHardDiskTestSaysItCannotCreateItsFile) {
     Run(platform::SystemUncachedFiles(), folder_.string());
-    EXPECT_EQ(asked, std::vector<std::string>{"Error creating test file!"});
+    EXPECT_EQ(asked, std::vector<std::string>{"Error creating test file!\n" +
+                                              (folder_ / "testfile.tmp").string() + ": " +
+                                              platform::ErrorText(EROFS)});
     EXPECT_EQ(g_runFailed.load(), 1);
     EXPECT_EQ(g_hddCounts[1], 0u);
     EXPECT_EQ(g_hddCounts[2], 0u);
