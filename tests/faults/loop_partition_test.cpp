@@ -77,6 +77,22 @@ protected:
 
     fs::path PathOf(const std::string& name) const { return partition_->Root() / name; }
 
+    // A hard-disk run on the drive through the page, to its end; answers how
+    // many lines the HDD list had before it. A worker that fails ends long
+    // before the run would: its end is waited for first.
+    static std::size_t RunHddThroughPage(RecordingView& view, char letter) {
+        BenchmarkPageLogic page(view);
+        page.InitDialog();
+        g_hddPartition = letter;
+        const std::size_t lines = view.Lines(PageList::Hdd).size();
+        page.OnTestButton(TestKind::Hdd);
+        page.OnTimer(TIMER_PHASE);
+        platform::WorkerRequests().WaitServing(*g_doneEventA);
+        page.OnTimer(TIMER_BENCH_END);
+        page.Shutdown();
+        return lines;
+    }
+
     std::unique_ptr<faults::LoopPartition> partition_;
     std::vector<std::string> asked_;
 };
@@ -123,15 +139,7 @@ TEST_F(LoopPartitionTest, APartitionFullBeforeTheWriteFailsTheHardDiskTestAndSay
     partition_->FillUp();
 
     RecordingView view;
-    BenchmarkPageLogic page(view);
-    page.InitDialog();
-    g_hddPartition = letter;
-    const std::size_t hddLines = view.Lines(PageList::Hdd).size();
-    page.OnTestButton(TestKind::Hdd);
-    // The worker ends long before the end of the run: nothing to write, nothing to read.
-    platform::WorkerRequests().WaitServing(*g_doneEventA);
-    page.OnTimer(TIMER_BENCH_END);
-    page.Shutdown();
+    const std::size_t hddLines = RunHddThroughPage(view, letter);
 
     EXPECT_EQ(asked_, std::vector<std::string>{"Error creating test file!\n" +
                                                PathOf("testfile.tmp").string() + ": " +
@@ -238,14 +246,7 @@ TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndTheScoreFil
     if (!partition_->MakeReadOnly(whyNot)) GTEST_SKIP() << whyNot;
 
     RecordingView view;
-    BenchmarkPageLogic page(view);
-    page.InitDialog();
-    g_hddPartition = letter;
-    const std::size_t hddLines = view.Lines(PageList::Hdd).size();
-    page.OnTestButton(TestKind::Hdd);
-    page.OnTimer(TIMER_PHASE);
-    page.OnTimer(TIMER_BENCH_END);
-    page.Shutdown();
+    const std::size_t hddLines = RunHddThroughPage(view, letter);
 
     EXPECT_EQ(asked_, std::vector<std::string>{"Error creating test file!\n" +
                                                PathOf("testfile.tmp").string() + ": " +
