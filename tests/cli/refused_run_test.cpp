@@ -37,7 +37,7 @@ TEST(RefusedRun, AThreadThatCannotStartEndsTheLoopAsRefused) {
     BenchmarkPageLogic logic(view, services);
     logic.InitDialog();
 
-    EXPECT_EQ(RunTest(logic, TestKind::Hdd, view, timers, wake), RunEnd::Refused);
+    EXPECT_TRUE(RunTest(logic, TestKind::Hdd, view, timers, wake).refused);
     logic.Shutdown();  // nothing to wait for
     EXPECT_EQ(Printed(messages),
               "kelvo-cli: Error starting test thread!\n" + platform::ErrorText(EAGAIN) + "\n");
