@@ -160,7 +160,11 @@ TEST_F(EndOfRun, ACompletedRunReplacesOnlyItsOwnCurrentScoreFile) {
 TEST_F(EndOfRun, ARunItsWorkerCouldNotMeasureIsNeitherAnnouncedNorScored) {
     for (const TestKindInfo& test : TestKinds()) {
         SCOPED_TRACE(static_cast<int>(test.kind));
-        workers.rates = {{1, {300, 300, 300}}, {2, {30}}};
+        // Rates in every slot the kind's workers fill, as a measured run has them.
+        if (test.workers.size() > 1)
+            workers.rates = {{1, {300}}, {2, {30}}};
+        else
+            workers.rates = {{1, std::vector<std::uint32_t>(test.countSlots - 1, 300)}};
         view.boxes.clear();
         logic->OnTestButton(test.kind);
         g_runFailed = 1;  // as the worker reports it, before its done event
