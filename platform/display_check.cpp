@@ -10,7 +10,7 @@ bool CanOpenDisplay() {
     // This is the process's first connection, and the 2D test draws from a
     // thread of its own.
     PrepareX11Threads();
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = ConnectToDisplay();
     if (!display) return false;
     XCloseDisplay(display);
     return true;

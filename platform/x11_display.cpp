@@ -3,7 +3,9 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace platform {
@@ -39,9 +41,19 @@ void PrepareX11Threads() {
     std::call_once(once, [] { XInitThreads(); });
 }
 
+_XDisplay* ConnectToDisplay() {
+    constexpr int kTries = 5;
+    constexpr auto kPause = std::chrono::milliseconds(10);
+    for (int attempt = 1;; ++attempt) {
+        if (Display* display = XOpenDisplay(nullptr)) return display;
+        if (attempt == kTries) return nullptr;
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
 _XDisplay* OpenOwnDisplay() {
     PrepareX11Threads();
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = ConnectToDisplay();
     if (display == nullptr) return nullptr;
     InstallErrorHandler();
     std::lock_guard<std::mutex> lock(g_ownMutex);

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "platform/display_adapter.h"
+#include "platform/x11_display.h"
 
 namespace platform {
 
 std::optional<std::string> XServerVendorName() {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = ConnectToDisplay();
     if (!display) return std::nullopt;
     const char* vendor = XServerVendor(display);
     std::optional<std::string> name;
