@@ -10,6 +10,7 @@
 
 #include "widgets/message_boxes.h"
 #include "widgets/pictures.h"
+#include "widgets/shown_text.h"
 #include "settings/change_command_ui.h"
 
 namespace {
@@ -30,7 +31,16 @@ const char* PictureName(PagePicture picture) {
     return "";
 }
 
-wxString FromUtf8(const std::string& text) { return wxString::FromUTF8(text.c_str()); }
+// A list line keeps the bytes it was given: the line shows them as text, but
+// the current-score file takes the description from the line as it was made.
+class LineBytes : public wxClientData {
+public:
+    explicit LineBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+    const std::string& Bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
 
 }  // namespace
 
@@ -174,7 +184,7 @@ void CPropPageBenchmark::EnableButton(PageButton button, bool enable) {
 }
 
 void CPropPageBenchmark::SetStatusText(const std::string& text) {
-    m_status->ChangeValue(FromUtf8(text));
+    m_status->ChangeValue(ShownText(text));
 }
 
 // A gauge cannot have an empty range: a 0-second run shows empty, then full.
@@ -202,11 +212,13 @@ int CPropPageBenchmark::ListCount(PageList list) const {
 }
 
 std::string CPropPageBenchmark::ListLine(PageList list, int index) const {
-    return List(list)->GetString(static_cast<unsigned>(index)).utf8_string();
+    const auto* line =
+        static_cast<const LineBytes*>(List(list)->GetClientObject(static_cast<unsigned>(index)));
+    return line->Bytes();
 }
 
 void CPropPageBenchmark::AppendListLine(PageList list, const std::string& text) {
-    List(list)->Append(FromUtf8(text));
+    List(list)->Append(ShownText(text), new LineBytes(text));
 }
 
 void CPropPageBenchmark::SelectListLine(PageList list, int index) {
@@ -216,9 +228,9 @@ void CPropPageBenchmark::SelectListLine(PageList list, int index) {
 void CPropPageBenchmark::ClearList(PageList list) { List(list)->Clear(); }
 
 void CPropPageBenchmark::ShowExclamation(const std::string& text) {
-    ShowMessageBox(FromUtf8(text), wxOK | wxICON_EXCLAMATION, this);
+    ShowMessageBox(ShownText(text), wxOK | wxICON_EXCLAMATION, this);
 }
 
 void CPropPageBenchmark::ShowInformation(const std::string& text) {
-    ShowMessageBox(FromUtf8(text), wxOK | wxICON_INFORMATION, this);
+    ShowMessageBox(ShownText(text), wxOK | wxICON_INFORMATION, this);
 }

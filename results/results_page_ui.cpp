@@ -13,6 +13,7 @@
 #include "results/comparison.h"
 #include "results/score_files.h"
 #include "results/text_fields_ui.h"
+#include "widgets/shown_text.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ void CPropPageResults::OnSetActive() {
     PropertyPage::OnSetActive();
 }
 
+// "Save to file..." is the page's default button, as long as its tab is shown.
+wxButton* CPropPageResults::DefaultButton() const { return m_btnSaveFile; }
+
 void CPropPageResults::OnSelchangeCategory() {
     m_loadedScore = 0;
     RefreshView();
@@ -199,7 +203,7 @@ void CPropPageResults::RefreshView() {
 // A label shows only the start of a long description: its tooltip shows it whole.
 void CPropPageResults::SetText(int id, const std::string& text) {
     auto* field = static_cast<wxTextCtrl*>(FindWindow(id));
-    field->ChangeValue(FromFileText(text));
+    field->ChangeValue(ShownText(text));
     if (id == IDC_DEVICE_COUNT) return;
     const wxString shown = field->GetValue();
     if (shown.Strip(wxString::both).empty())

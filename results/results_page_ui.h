@@ -39,6 +39,7 @@ public:
 
     bool OnInitDialog();
     void OnSetActive() override;
+    wxButton* DefaultButton() const override;
     void OnSelchangeCategory();
     void RefreshView();
     void OnSaveToFile();

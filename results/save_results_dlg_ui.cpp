@@ -4,8 +4,58 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "results/line_limit.h"
 #include "results/text_fields_ui.h"
+#include "widgets/shown_text.h"
+
+namespace {
+
+std::size_t Utf8Length(wxUniChar c) {
+    const auto value = c.GetValue();
+    return value < 0x80 ? 1 : value < 0x800 ? 2 : value < 0x10000 ? 3 : 4;
+}
+
+std::size_t Utf8Length(const wxString& text) {
+    std::size_t length = 0;
+    for (wxUniChar c : text) length += Utf8Length(c);
+    return length;
+}
+
+struct FittedEdit {
+    wxString text;
+    long caret = 0;  // just after what was kept of the inserted text
+};
+
+// The files keep at most kMaxLineText bytes of a description, so the field
+// holds no more either: of what an edit inserted, only the whole characters
+// that fit stay. An edit that stays within the limit, or makes the text no
+// longer, stays as it is.
+std::optional<FittedEdit> FitEdit(const wxString& before, const wxString& edited) {
+    const std::size_t length = Utf8Length(edited);
+    if (length <= kMaxLineText || length <= Utf8Length(before)) return std::nullopt;
+    const std::size_t shorter = std::min(before.length(), edited.length());
+    std::size_t head = 0;
+    while (head < shorter && before[head] == edited[head]) ++head;
+    std::size_t tail = 0;
+    while (tail < shorter - head &&
+           before[before.length() - 1 - tail] == edited[edited.length() - 1 - tail])
+        ++tail;
+    FittedEdit fitted{edited.Left(head), 0};
+    const std::size_t kept = Utf8Length(fitted.text) + Utf8Length(edited.Right(tail));
+    std::size_t room = kMaxLineText - std::min(kept, kMaxLineText);
+    for (std::size_t i = head; i < edited.length() - tail && Utf8Length(edited[i]) <= room; ++i) {
+        room -= Utf8Length(edited[i]);
+        fitted.text += edited[i];
+    }
+    fitted.caret = static_cast<long>(fitted.text.length());
+    fitted.text += edited.Right(tail);
+    return fitted;
+}
+
+}  // namespace
 
 CSaveResultsDlg::CSaveResultsDlg(wxWindow* parent)
     : wxDialog(parent, IDD_SAVE_RESULTS, "Save benchmark results...", wxDefaultPosition,
@@ -26,7 +76,7 @@ CSaveResultsDlg::CSaveResultsDlg(wxWindow* parent)
     auto* descriptionLabel = new wxStaticText(this, wxID_ANY, "description:");
     auto* description = new wxTextCtrl(this, IDC_SAVE_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                        wxSize(du(126, 0).x, -1));
-    description->SetMaxLength(kMaxLineText);
+    description->Bind(wxEVT_TEXT, &CSaveResultsDlg::OnDescriptionText, this);
     auto* scoreLabel = new wxStaticText(this, wxID_ANY, "Score:");
     auto* score = new NoTabStopField(this, IDC_SAVE_SCORE, wxTE_CENTRE, wxSize(du(77, 0).x, -1));
 
@@ -57,17 +107,32 @@ wxTextCtrl* CSaveResultsDlg::Field(int id) const {
 }
 
 bool CSaveResultsDlg::TransferDataToWindow() {
-    Field(IDC_SAVE_CATEGORY)->ChangeValue(FromFileText(m_category));
-    Field(IDC_SAVE_DESCRIPTION)->ChangeValue(FromFileText(m_description));
+    m_shownDescription = ShownText(m_description);
+    Field(IDC_SAVE_CATEGORY)->ChangeValue(ShownText(m_category));
+    Field(IDC_SAVE_DESCRIPTION)->ChangeValue(m_shownDescription);
     Field(IDC_SAVE_SCORE)->ChangeValue(wxString::Format("%u", m_score));
     return true;
 }
 
 bool CSaveResultsDlg::TransferDataFromWindow() {
     m_category = Field(IDC_SAVE_CATEGORY)->GetValue().utf8_string();
-    m_description = Field(IDC_SAVE_DESCRIPTION)->GetValue().utf8_string();
+    m_description = FieldBytes(m_description, Field(IDC_SAVE_DESCRIPTION)->GetValue());
     unsigned long score = 0;
     if (Field(IDC_SAVE_SCORE)->GetValue().ToULong(&score))
         m_score = static_cast<std::uint32_t>(score);
     return true;
+}
+
+void CSaveResultsDlg::OnDescriptionText(wxCommandEvent&) {
+    wxTextCtrl* field = Field(IDC_SAVE_DESCRIPTION);
+    const std::optional<FittedEdit> fitted = FitEdit(m_shownDescription, field->GetValue());
+    if (fitted) {
+        field->ChangeValue(fitted->text);
+        field->SetInsertionPoint(fitted->caret);
+        // The native entry moves its caret past the insertion after telling us.
+        CallAfter([this, caret = fitted->caret] {
+            Field(IDC_SAVE_DESCRIPTION)->SetInsertionPoint(caret);
+        });
+    }
+    m_shownDescription = field->GetValue();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class wxCommandEvent;
 class wxTextCtrl;
 
 enum SaveResultsDlgIds {
@@ -29,4 +30,7 @@ public:
 
 private:
     wxTextCtrl* Field(int id) const;
+    void OnDescriptionText(wxCommandEvent& event);
+
+    wxString m_shownDescription;  // the description field's text after the last edit
 };

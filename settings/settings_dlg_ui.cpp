@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "widgets/message_boxes.h"
+#include "widgets/shown_text.h"
 #include "settings/partition_choices.h"
 
 namespace {
@@ -64,6 +65,12 @@ wxEND_EVENT_TABLE()
     const int margin = du(7, 0).x;
     const int gap = du(3, 0).x;
 
+    // Created in tab order: the buttons first, then the fields in the groups.
+    auto* ok = new wxButton(this, wxID_OK, "OK");
+    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    auto* defaults = new wxButton(this, IDC_BTN_DEFAULTS, "Reset to defaults");
+    ok->SetDefault();
+
     auto* general = new wxStaticBoxSizer(
         new wxStaticBox(this, IDC_GENERAL_GROUP, "General settings"), wxHORIZONTAL);
     wxStaticBox* generalBox = general->GetStaticBox();
@@ -96,10 +103,6 @@ wxEND_EVENT_TABLE()
     perBenchmark->AddSpacer(du(0, 130).y);
     perBenchmark->Add(partitionRow, 0, wxBOTTOM, gap);
 
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-    auto* defaults = new wxButton(this, IDC_BTN_DEFAULTS, "Reset to defaults");
-    ok->SetDefault();
     for (wxButton* button : {ok, cancel}) AtLeast(button, du(35, 0).x);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddSpacer(du(10, 0).x);
@@ -116,12 +119,13 @@ wxEND_EVENT_TABLE()
     top->Add(buttons, 0, wxEXPAND | wxALL, margin);
     top->SetMinSize(wxSize(du(262, 0).x, -1));
     SetSizerAndFit(top);
+    ok->SetFocus();
 }
 
 void CSettingsDlg::OnInitDialog(wxInitDialogEvent&) {
     TransferDataToWindow();
     for (const std::string& entry : PartitionEntries(m_drives()))
-        m_comboPartition->Append(wxString::FromUTF8(entry.c_str()));
+        m_comboPartition->Append(ShownText(entry));
     AtLeast(m_comboPartition, ConvertDialogToPixels(wxSize(92, 0)).x);
     GetSizer()->SetSizeHints(this);
     // The box opens on drive C, whichever partition was chosen before.
@@ -130,7 +134,7 @@ void CSettingsDlg::OnInitDialog(wxInitDialogEvent&) {
 
 bool CSettingsDlg::TransferDataToWindow() {
     ShowDuration(m_duration);
-    m_comboPartition->SetStringSelection(wxString::FromUTF8(m_partition.c_str()));
+    m_comboPartition->SetStringSelection(ShownText(m_partition));
     if (m_partition.empty()) m_comboPartition->SetSelection(wxNOT_FOUND);
     return true;
 }

@@ -1,6 +1,9 @@
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -93,6 +96,33 @@ TEST_F(ResultsPageUi, WithoutCurrentScoresEverythingIsDisabledAndEmpty) {
     for (int id : {IDC_LABEL1, IDC_LABEL2, IDC_LABEL3, IDC_LABEL4, IDC_DEVICE_COUNT})
         EXPECT_EQ(page->Text(id), "") << id;
     for (int id : {IDC_BAR1, IDC_BAR2, IDC_BAR3, IDC_BAR4}) EXPECT_EQ(BarValue(id), 0) << id;
+}
+
+// Enter on the tab presses "Save to file...": the sheet's OK would end the
+// program. A real key press, with the focus on the tabs, in the sheet's own loop.
+TEST_F(ResultsPageUi, EnterOnTheTabPressesSaveToFileAndLeavesTheSheetOpen) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    wxTheApp->CallAfter([this] {
+        EnterResultsTab();
+        EXPECT_EQ(sheet->GetDefaultItem(), page->Button(IDC_BTN_SAVE_FILE));
+        sheet->GetBookCtrl()->SetFocus();
+        ProcessPendingEvents();
+        try {
+            wxTEST_DIALOG(
+                {
+                    wxUIActionSimulator().Char(WXK_RETURN);
+                    for (int i = 0; i < 10; ++i) {
+                        ProcessPendingEvents();
+                        wxMilliSleep(20);
+                    }
+                },
+                AnswerSaveDialog(wxID_CANCEL));
+        } catch (const UnexpectedDialog& failure) {
+            ADD_FAILURE() << failure.what();
+        }
+        if (sheet->IsModal()) sheet->EndModal(wxID_CANCEL);
+    });
+    EXPECT_EQ(sheet->ShowModal(), wxID_CANCEL);
 }
 
 TEST_F(ResultsPageUi, OffersTheCategoriesWithACurrentScoreInSortedOrder) {

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+#include <string_view>
+
+// Bytes from the system or from a file as a window shows them. They are
+// UTF-8 on Linux, but nothing guarantees it: a mount point, a file's line or
+// a device name may hold any bytes, and a control given text that does not
+// decode shows nothing at all. Each stretch that is not UTF-8 shows as one
+// replacement character, the rest as it is.
+wxString ShownText(std::string_view bytes);
+
+// What a field that showed `original` gives back: the original bytes while it
+// still shows them unchanged, so that a text which is not UTF-8 is kept as it
+// was, and the field's text as UTF-8 once the user has changed it.
+std::string FieldBytes(const std::string& original, const wxString& shown);
