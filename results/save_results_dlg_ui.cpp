@@ -129,10 +129,6 @@ void CSaveResultsDlg::OnDescriptionText(wxCommandEvent&) {
     if (fitted) {
         field->ChangeValue(fitted->text);
         field->SetInsertionPoint(fitted->caret);
-        // The native entry moves its caret past the insertion after telling us.
-        CallAfter([this, caret = fitted->caret] {
-            Field(IDC_SAVE_DESCRIPTION)->SetInsertionPoint(caret);
-        });
     }
     m_shownDescription = field->GetValue();
 }

@@ -8,8 +8,8 @@ namespace {
 const wxUniChar kReplacement(0xFFFD);
 
 struct Sequence {
-    std::size_t length = 0;  // 0: the byte starts no sequence
-    std::uint32_t lead = 0;  // the lead byte's bits of the code point
+    std::size_t length = 0;                 // 0: the byte starts no sequence
+    std::uint32_t lead = 0;                 // the lead byte's bits of the code point
     unsigned char low = 0x80, high = 0xBF;  // the bounds of the second byte
 };
 
@@ -52,8 +52,8 @@ wxString ShownText(std::string_view bytes) {
             codePoint = codePoint << 6 | (next & 0x3Fu);
             ++taken;
         }
-        shown += sequence.length != 0 && taken == sequence.length ? wxUniChar(codePoint)
-                                                                   : kReplacement;
+        shown +=
+            sequence.length != 0 && taken == sequence.length ? wxUniChar(codePoint) : kReplacement;
         i += taken;
     }
     return shown;

@@ -64,6 +64,24 @@ TEST_F(BenchmarkPageUi, StartupShowsIdleStateDescriptionsAndSettings) {
     EXPECT_EQ(page->List(PageList::Cpu)->GetCount(), page->List(PageList::Fpu)->GetCount());
 }
 
+// A description line or a message that is not UTF-8 (a device's name, a path)
+// shows with replacement characters; the line keeps its bytes for the
+// current-score file.
+TEST_F(BenchmarkPageUi, TextsThatAreNotUtf8ShowWithReplacementCharacters) {
+    page->ClearList(PageList::Cpu);
+    page->AppendListLine(PageList::Cpu, "[ Caf\xE9 CPU, 1000 MHz ]");
+    EXPECT_EQ(page->List(PageList::Cpu)->GetString(0).utf8_string(),
+              "[ Caf\xEF\xBF\xBD CPU, 1000 MHz ]");
+    EXPECT_EQ(page->ListLine(PageList::Cpu, 0), "[ Caf\xE9 CPU, 1000 MHz ]");
+
+    page->SetStatusText("Testing /media/\xFF");
+    EXPECT_EQ(page->Status()->GetValue().utf8_string(), "Testing /media/\xEF\xBF\xBD");
+    wxTEST_DIALOG(page->ShowExclamation("Error creating test file!\n/media/\xFF/testfile.tmp"),
+                  ExpectMessage(wxString::FromUTF8("Error creating test file!\n/media/"
+                                                   "\xEF\xBF\xBD/testfile.tmp"),
+                                wxICON_EXCLAMATION));
+}
+
 TEST_F(BenchmarkPageUi, ACpuRunLocksTheOtherButtonsAndItsOwnButtonCancels) {
     page->OnCpuTest();
     EXPECT_TRUE(page->Button(PageButton::Cpu)->IsEnabled());

@@ -167,6 +167,13 @@ TEST_F(ResultsPageUi, ShowsTheNeighboursOnOneScale) {
     EXPECT_EQ(BarValue(IDC_BAR4), 0);
 }
 
+TEST_F(ResultsPageUi, ADescriptionThatIsNotUtf8ShowsWithAReplacementCharacter) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    PutDatabase(Cpu(), "CPU reference scores\r\nFast \xE9\r\n1200\r\n1\r\n2");
+    EnterResultsTab();
+    EXPECT_EQ(page->Text(IDC_LABEL1).utf8_string(), "Fast \xEF\xBF\xBD ");
+}
+
 TEST_F(ResultsPageUi, ScoresBeyondSixteenBitsKeepTheirRelativeLengths) {
     WriteCurrentScore(CategoryOf(TestKind::Hdd), 9000000, "Fast disk", {1, 2});
     PutDatabase(CategoryOf(TestKind::Hdd), "H\r\nFaster\r\n12000000\r\n1\r\n2");

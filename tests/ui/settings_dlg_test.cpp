@@ -106,6 +106,37 @@ TEST_F(SettingsDlgTest, HoldsEveryControlOfTheTemplate) {
     }
 }
 
+// Real key presses in the shown dialog: OK has the focus first, then Tab takes
+// it through the buttons and the fields in the order of the template, and round.
+TEST_F(SettingsDlgTest, FocusStartsOnOkAndTabFollowsTheTemplatesOrder) {
+    Open(30);
+    dialog->Show();
+    // Without a window manager the keyboard goes to the window under the pointer.
+    const wxRect frame = dialog->GetScreenRect();
+    wxUIActionSimulator().MouseMove(frame.GetLeft() + frame.width / 2, frame.GetTop() + 4);
+    ProcessPendingEvents();
+    const auto press = [](int key) {
+        wxUIActionSimulator().Char(key);
+        for (int i = 0; i < 5; ++i) {
+            ProcessPendingEvents();
+            wxMilliSleep(10);
+        }
+    };
+    const auto focused = [] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus ? focus->GetId() : wxID_NONE;
+    };
+    std::vector<int> order{focused()};
+    for (int i = 0; i < 6; ++i) {
+        press(WXK_TAB);
+        order.push_back(focused());
+    }
+    // wx cannot name the focus inside the native partition box (it answers
+    // none there); the box is the one tab stop not named otherwise.
+    EXPECT_EQ(order, (std::vector<int>{wxID_OK, wxID_CANCEL, IDC_BTN_DEFAULTS, IDC_DURATION,
+                                       IDC_DURATION_SPIN, wxID_NONE, wxID_OK}));
+}
+
 TEST_F(SettingsDlgTest, ArrowsStepOneSecondWithinThreeTo3600WithoutWrapping) {
     Open(45);
     EXPECT_EQ(Shown(), "45");
@@ -214,6 +245,24 @@ TEST_F(SettingsDlgTest, OffersTheDiskPartitionsAndOpensOnDriveC) {
     EXPECT_EQ(Selected(), kEntryC);
     Click(wxID_OK);
     EXPECT_EQ(dialog->m_partition, kEntryC);
+}
+
+// A mount point that is not UTF-8 still names its drive: shown with a
+// replacement character, selected and chosen as any other.
+TEST_F(SettingsDlgTest, APartitionPathThatIsNotUtf8ShowsWithAReplacementCharacter) {
+    Open(30, [] {
+        return std::vector<platform::Drive>{{'C', "/home/ann\xE9", "ext4"},
+                                            {'D', "/media/\xFF\xFE", "vfat"}};
+    });
+    ASSERT_EQ(Partition()->GetCount(), 2u);
+    EXPECT_EQ(Partition()->GetString(0).utf8_string(), "C: \"/home/ann\xEF\xBF\xBD\" [ext4]");
+    EXPECT_EQ(Partition()->GetString(1).utf8_string(),
+              "D: \"/media/\xEF\xBF\xBD\xEF\xBF\xBD\" [vfat]");
+    EXPECT_EQ(Partition()->GetSelection(), 0);
+    Partition()->SetSelection(1);
+    Click(wxID_OK);
+    ASSERT_FALSE(dialog->m_partition.empty());
+    EXPECT_EQ(dialog->m_partition[0], 'D');
 }
 
 TEST_F(SettingsDlgTest, WithoutDriveCNothingIsSelected) {

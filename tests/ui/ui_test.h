@@ -29,7 +29,10 @@ void ProcessPendingEvents();
 
 #include <wx/msgdlg.h>
 
-// Expects a message box with this text and icon and answers it.
+#include <cerrno>
+
+// Expects a message box with this text and icon and answers it. Its caption
+// is the application's name: the running program's file name.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
     ExpectMessage(const wxString& text, long icon, int answer = wxID_OK)
@@ -38,6 +41,7 @@ public:
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         EXPECT_EQ(dialog->GetMessage().utf8_string(), text_.utf8_string());
+        EXPECT_EQ(dialog->GetCaption().utf8_string(), program_invocation_short_name);
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & icon_) << "icon style " << icon_;
         return answer_;
     }
