@@ -2,8 +2,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
-#include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <filesystem>
 #include <fstream>
@@ -102,21 +100,15 @@ TEST_F(ResultsPageUi, WithoutCurrentScoresEverythingIsDisabledAndEmpty) {
 // program. A real key press, with the focus on the tabs, in the sheet's own loop.
 TEST_F(ResultsPageUi, EnterOnTheTabPressesSaveToFileAndLeavesTheSheetOpen) {
     WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    sheet->Centre();
+    PointAt(sheet.get());
     wxTheApp->CallAfter([this] {
         EnterResultsTab();
         EXPECT_EQ(sheet->GetDefaultItem(), page->Button(IDC_BTN_SAVE_FILE));
         sheet->GetBookCtrl()->SetFocus();
         ProcessPendingEvents();
         try {
-            wxTEST_DIALOG(
-                {
-                    wxUIActionSimulator().Char(WXK_RETURN);
-                    for (int i = 0; i < 10; ++i) {
-                        ProcessPendingEvents();
-                        wxMilliSleep(20);
-                    }
-                },
-                AnswerSaveDialog(wxID_CANCEL));
+            wxTEST_DIALOG(PressKey(WXK_RETURN, 400), AnswerSaveDialog(wxID_CANCEL));
         } catch (const UnexpectedDialog& failure) {
             ADD_FAILURE() << failure.what();
         }

@@ -1,6 +1,5 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 
 #include <functional>
 
@@ -145,24 +144,16 @@ TEST(SaveResultsDlg, TypingIntoAFullFieldLeavesTextAndCaret) {
     dialog.m_description = std::string(254, 'a');
     dialog.InitDialog();
     dialog.Show();
-    const wxRect frame = dialog.GetScreenRect();
-    wxUIActionSimulator().MouseMove(frame.GetLeft() + frame.width / 2, frame.GetTop() + 4);
+    PointAt(&dialog);
     wxTextCtrl* field = Field(dialog, IDC_SAVE_DESCRIPTION);
     field->SetFocus();
     field->SetInsertionPoint(10);
-    const auto type = [](char key) {
-        wxUIActionSimulator().Char(key);
-        for (int i = 0; i < 5; ++i) {
-            ProcessPendingEvents();
-            wxMilliSleep(10);
-        }
-    };
-    type('z');
+    PressKey('z');
     EXPECT_EQ(field->GetValue(), std::string(254, 'a'));
     EXPECT_EQ(field->GetInsertionPoint(), 10);
     field->Remove(0, 1);
     field->SetInsertionPoint(9);
-    type('z');
+    PressKey('z');
     EXPECT_EQ(field->GetValue(), std::string(9, 'a') + "z" + std::string(244, 'a'));
     EXPECT_EQ(field->GetInsertionPoint(), 10);
 }

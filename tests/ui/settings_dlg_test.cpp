@@ -111,24 +111,14 @@ TEST_F(SettingsDlgTest, HoldsEveryControlOfTheTemplate) {
 TEST_F(SettingsDlgTest, FocusStartsOnOkAndTabFollowsTheTemplatesOrder) {
     Open(30);
     dialog->Show();
-    // Without a window manager the keyboard goes to the window under the pointer.
-    const wxRect frame = dialog->GetScreenRect();
-    wxUIActionSimulator().MouseMove(frame.GetLeft() + frame.width / 2, frame.GetTop() + 4);
-    ProcessPendingEvents();
-    const auto press = [](int key) {
-        wxUIActionSimulator().Char(key);
-        for (int i = 0; i < 5; ++i) {
-            ProcessPendingEvents();
-            wxMilliSleep(10);
-        }
-    };
+    PointAt(dialog.get());
     const auto focused = [] {
         const wxWindow* focus = wxWindow::FindFocus();
         return focus ? focus->GetId() : wxID_NONE;
     };
     std::vector<int> order{focused()};
     for (int i = 0; i < 6; ++i) {
-        press(WXK_TAB);
+        PressKey(WXK_TAB);
         order.push_back(focused());
     }
     // wx cannot name the focus inside the native partition box (it answers

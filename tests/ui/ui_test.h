@@ -27,6 +27,18 @@ protected:
 // Lets pending events (CallAfter, sizing, focus) run, as the event loop would.
 void ProcessPendingEvents();
 
+class wxWindow;
+
+// Puts the pointer on a window: without a window manager the keyboard goes to
+// the window under the pointer.
+void PointAt(wxWindow* window);
+
+// A real key press through the display server, with time for it to arrive and
+// be answered. A button that Enter presses answers a quarter of a second later
+// at the most (GTK shows it pressed until then), or at once when the key is let
+// go.
+void PressKey(int key, int milliseconds = 100);
+
 #include <wx/msgdlg.h>
 
 #include <cerrno>

@@ -2,6 +2,8 @@
 #include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/propdlg.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 
@@ -44,6 +46,22 @@ void ProcessPendingEvents() {
         else
             wxYield();
     }
+}
+
+void PointAt(wxWindow* window) {
+    const wxRect frame = window->GetScreenRect();
+    wxUIActionSimulator().MouseMove(frame.GetLeft() + frame.width / 2,
+                                    frame.GetTop() + frame.height / 2);
+    ProcessPendingEvents();
+}
+
+void PressKey(int key, int milliseconds) {
+    wxUIActionSimulator().Char(key);
+    for (int waited = 0; waited < milliseconds; waited += 10) {
+        ProcessPendingEvents();
+        wxMilliSleep(10);
+    }
+    ProcessPendingEvents();
 }
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
