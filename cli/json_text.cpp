@@ -44,7 +44,7 @@ std::string JsonString(const std::string& text) {
         if (c < 0x80) {
             AppendEscaped(out, c);
             ++i;
-        } else if (const std::size_t length = Utf8SequenceLength(text, i)) {
+        } else if (const std::size_t length = platform::Utf8SequenceLength(text, i)) {
             out.append(text, i, length);
             i += length;
         } else {

@@ -9,8 +9,8 @@
 // Bytes from the system or from a file as a window shows them. They are
 // UTF-8 on Linux, but nothing guarantees it: a mount point, a file's line or
 // a device name may hold any bytes, and a control given text that does not
-// decode shows nothing at all. Each stretch that is not UTF-8 shows as one
-// replacement character, the rest as it is.
+// decode shows nothing at all. Each byte that is not part of valid UTF-8 shows
+// as a replacement character, the rest as it is.
 wxString ShownText(std::string_view bytes);
 
 // What a field that showed `original` gives back: the original bytes while it

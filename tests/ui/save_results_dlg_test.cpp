@@ -68,7 +68,7 @@ TEST(SaveResultsDlg, ADescriptionThatIsNotUtf8ShowsReplacementsAndKeepsItsBytes)
         std::string description, shown;
     } cases[] = {
         {"Caf\xE9 \xFF\xFE box", "Caf" + kReplacement + " " + Repeated(2, kReplacement) + " box"},
-        {"Disk \xE2\x82", "Disk " + kReplacement},
+        {"Disk \xE2\x82", "Disk " + Repeated(2, kReplacement)},
         {"Gr\xC3\xBC\xC3\x9F"
          "e \xE2\x82\xAC",
          "Gr\xC3\xBC\xC3\x9F"

@@ -7,8 +7,8 @@ namespace {
 
 #define FFFD "\xEF\xBF\xBD"  // the replacement character in UTF-8
 
-// Each stretch that is not UTF-8 becomes one replacement character, up to the
-// first byte that cannot continue it; UTF-8 passes unchanged.
+// Each byte that is not part of valid UTF-8 becomes a replacement character;
+// UTF-8 passes unchanged.
 TEST(ShownText, ReplacesWhatIsNotUtf8AndKeepsTheRest) {
     const struct {
         const char* what;
@@ -18,8 +18,8 @@ TEST(ShownText, ReplacesWhatIsNotUtf8AndKeepsTheRest) {
         {"UTF-8 of every length", "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E",
          "a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E"},
         {"a Latin-1 byte", "caf\xE9!", "caf" FFFD "!"},
-        {"a sequence cut short at the end", "ab\xE2\x82", "ab" FFFD},
-        {"a sequence cut short by a plain byte", "\xE2\x82z", FFFD "z"},
+        {"a sequence cut short at the end", "ab\xE2\x82", "ab" FFFD FFFD},
+        {"a sequence cut short by a plain byte", "\xE2\x82z", FFFD FFFD "z"},
         {"a lone continuation byte", "\x80x", FFFD "x"},
         {"an overlong form", "\xC0\xAF", FFFD FFFD},
         {"a surrogate", "\xED\xA0\x80", FFFD FFFD FFFD},
