@@ -5,8 +5,7 @@
 
 // Each byte that starts no valid sequence shows as one replacement character,
 // as the command line shows it.
-wxString ShownText(std::string_view bytes) {
-    const std::string text(bytes);
+wxString ShownText(const std::string& text) {
     wxString shown;
     std::size_t run = 0;  // where the valid text not yet shown begins
     std::size_t i = 0;
