@@ -125,6 +125,7 @@ TEST_F(SettingsDlgTest, FocusStartsOnOkAndTabFollowsTheTemplatesOrder) {
     // none there); the box is the one tab stop not named otherwise.
     EXPECT_EQ(order, (std::vector<int>{wxID_OK, wxID_CANCEL, IDC_BTN_DEFAULTS, IDC_DURATION,
                                        IDC_DURATION_SPIN, wxID_NONE, wxID_OK}));
+    PointAway();
 }
 
 TEST_F(SettingsDlgTest, ArrowsStepOneSecondWithinThreeTo3600WithoutWrapping) {
@@ -156,17 +157,18 @@ TEST_F(SettingsDlgTest, ArrowsStepOneSecondWithinThreeTo3600WithoutWrapping) {
 // steps once per click and stops at its ends.
 TEST_F(SettingsDlgTest, ClickedArrowsStepOnceAndStopAtTheEnds) {
     Open(3599);
+    PointAway();
     dialog->Show();
-    ProcessPendingEvents();
+    ProcessEventsFor(100);
     const wxRect arrows = Control<wxSpinButton>(IDC_DURATION_SPIN)->GetScreenRect();
     const auto click = [&arrows](bool up) {
         wxUIActionSimulator simulator;
         const int x =
             up ? arrows.GetRight() - arrows.width / 4 : arrows.GetLeft() + arrows.width / 4;
         simulator.MouseMove(x, arrows.GetTop() + arrows.height / 2);
-        ProcessPendingEvents();
+        ProcessEventsFor(50);
         simulator.MouseClick();
-        ProcessPendingEvents();
+        ProcessEventsFor(50);
     };
     click(true);
     EXPECT_EQ(Shown(), "3600");

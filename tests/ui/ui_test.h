@@ -27,11 +27,20 @@ protected:
 // Lets pending events (CallAfter, sizing, focus) run, as the event loop would.
 void ProcessPendingEvents();
 
+// Lets events run for a while: what the display server is sent (a pointer
+// move, a click) arrives back some milliseconds later.
+void ProcessEventsFor(int milliseconds);
+
 class wxWindow;
 
 // Puts the pointer on a window: without a window manager the keyboard goes to
 // the window under the pointer.
 void PointAt(wxWindow* window);
+
+// Puts the pointer back where no test's window opens: a window that opens
+// under the pointer, which then moves within it, lost the first clicks and
+// key presses it was given.
+void PointAway();
 
 // A real key press through the display server, with time for it to arrive and
 // be answered. A button that Enter presses answers a quarter of a second later

@@ -55,13 +55,23 @@ void PointAt(wxWindow* window) {
     ProcessPendingEvents();
 }
 
-void PressKey(int key, int milliseconds) {
-    wxUIActionSimulator().Char(key);
+void PointAway() {
+    const wxSize screen = wxGetDisplaySize();
+    wxUIActionSimulator().MouseMove(screen.x - 1, screen.y - 1);
+    ProcessPendingEvents();
+}
+
+void ProcessEventsFor(int milliseconds) {
     for (int waited = 0; waited < milliseconds; waited += 10) {
         ProcessPendingEvents();
         wxMilliSleep(10);
     }
     ProcessPendingEvents();
+}
+
+void PressKey(int key, int milliseconds) {
+    wxUIActionSimulator().Char(key);
+    ProcessEventsFor(milliseconds);
 }
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
