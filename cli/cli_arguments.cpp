@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "cli/database_arguments.h"
+
 namespace {
 
 struct TestNameEntry {
@@ -17,6 +19,9 @@ constexpr TestNameEntry kTestNames[] = {{"cpu", TestKind::Cpu},
 // The largest run length the run state holds: larger ones are refused rather
 // than cut to their low 16 bits.
 constexpr unsigned long kMaxSeconds = 65535;
+
+constexpr char kOpenMetrics[] = "--openmetrics";
+constexpr char kDataDir[] = "--data-dir";
 
 ParsedArguments Fail(std::string message) { return {std::nullopt, std::move(message)}; }
 
@@ -82,6 +87,10 @@ private:
         if (option.name == "--partition")
             return ParseValued(option, options_.partition, PartitionOf);
         if (option.name == "--save") return ParseValued(option, options_.saveFile, SaveFileOf);
+        if (option.name == "--openmetrics")
+            return ParseValued(option, options_.openMetricsFile, FileOf<kOpenMetrics>);
+        if (option.name == "--data-dir")
+            return ParseValued(option, options_.dataFolder, FileOf<kDataDir>);
         return "unknown option: " + option.name;
     }
 
@@ -111,6 +120,12 @@ private:
     }
     static std::string SaveFileOf(const std::string& text, std::optional<std::string>& slot) {
         if (text.empty()) return "--save needs a file name";
+        slot = text;
+        return {};
+    }
+    template <const char* name>
+    static std::string FileOf(const std::string& text, std::optional<std::string>& slot) {
+        if (text.empty()) return std::string(name) + " needs a path";
         slot = text;
         return {};
     }
@@ -145,6 +160,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
                                                   : CliCommand::Help;
         return {options, {}};
     }
+    if (first == "import" || first == "database") return ParseDatabaseCommand(arguments);
     const std::optional<TestKind> test = FindTest(first);
     if (!test) return Fail("unknown test or command: " + first);
     options.test = *test;
@@ -155,7 +171,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "Usage: kelvo-cli cpu|fpu|2d|hdd [--seconds N] [--partition LETTER] [--json]\n"
-           "                 [--save FILE] [--compare]\n"
+           "                 [--save FILE] [--compare] [--openmetrics FILE] [--data-dir DIR]\n"
+           "       kelvo-cli import FILE... [--data-dir DIR]\n"
+           "       kelvo-cli database CATEGORY [--json] [--data-dir DIR]\n"
            "       kelvo-cli partitions\n"
            "       kelvo-cli --version\n"
            "\n"
@@ -165,6 +183,13 @@ std::string UsageText() {
            "  --json              print the result as one JSON object\n"
            "  --save FILE         also write a results file (.kvr added without extension)\n"
            "  --compare           also show the reference database's neighbours\n"
+           "  --openmetrics FILE  also write the result as OpenMetrics text, replaced whole\n"
+           "  --data-dir DIR      the folder of the databases, in place of KELVO_DATA_DIR\n"
+           "                      or the program folder; it must exist\n"
+           "\n"
+           "  import              append results files to their category's database\n"
+           "  database            list a database's records by score (CATEGORY: cpu, fpu,\n"
+           "                      2d, hdd or a category's name)\n"
            "\n"
            "Exit status: 0 done, 1 the test could not run or its output was lost, 2 bad\n"
            "arguments, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";

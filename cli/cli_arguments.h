@@ -8,7 +8,7 @@
 #include "bench/test_kind.h"
 
 // What one call of kelvo-cli asks for.
-enum class CliCommand { Run, Partitions, Version, Help };
+enum class CliCommand { Run, Partitions, Version, Help, Import, Database };
 
 struct CliOptions {
     CliCommand command = CliCommand::Run;
@@ -18,6 +18,10 @@ struct CliOptions {
     bool json = false;
     bool compare = false;
     std::optional<std::string> saveFile;
+    std::optional<std::string> openMetricsFile;
+    std::optional<std::string> dataFolder;  // --data-dir, in place of KELVO_DATA_DIR
+    std::vector<std::string> importFiles;
+    std::string databaseCategory;  // as the user wrote it
 };
 
 // Either the options or the message that says what is wrong with the arguments.

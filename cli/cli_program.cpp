@@ -4,12 +4,16 @@
 
 #include "bench/run_state.h"
 #include "cli/cli_arguments.h"
+#include "cli/database_commands.h"
+#include "cli/openmetrics_text.h"
 #include "cli/partition_list.h"
 #include "cli/run_report.h"
 #include "cli/single_run.h"
 #include "cli/standard_output.h"
 #include "kelvo_version.h"
+#include "platform/data_folder.h"
 #include "platform/display_check.h"
+#include "platform/program_folder.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
 #include "results/score_files.h"
@@ -91,8 +95,29 @@ int RunBenchmark(const CliOptions& options) {
     if (options.saveFile &&
         !SaveResults(*options.saveFile, CategoryOf(options.test), run.report->record))
         status = kExitFailed;
+    if (options.openMetricsFile) {
+        const std::string error =
+            WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(*run.report));
+        if (!error.empty()) {
+            PrintError("cannot write the metrics file " + *options.openMetricsFile + ": " + error);
+            status = kExitFailed;
+        }
+    }
     const int reported = Report(options, run);
     return status != kExitDone ? status : reported;
+}
+
+// --data-dir, else KELVO_DATA_DIR, takes the program folder's place as it is.
+bool SettleDataFolder(const CliOptions& options) {
+    const std::string folder = options.dataFolder.value_or(platform::DataFolderFromEnvironment());
+    if (folder.empty()) return true;
+    const std::string problem = platform::DataFolderProblem(folder);
+    if (!problem.empty()) {
+        PrintError(problem + (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
+        return false;
+    }
+    platform::SetProgramFolder(folder);
+    return true;
 }
 
 }  // namespace
@@ -111,7 +136,13 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::Run:
+        case CliCommand::Import:
+        case CliCommand::Database:
             break;
     }
+    if (!SettleDataFolder(options)) return kExitFailed;
+    if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
+    if (options.command == CliCommand::Database)
+        return ListDatabase(options.databaseCategory, options.json);
     return RunBenchmark(options);
 }

@@ -18,9 +18,9 @@ endforeach()
 # The folder is installed even while it holds no database: its presence is
 # what tells the program that it runs from an install.
 install(DIRECTORY DESTINATION ${KELVO_DATA_DIR})
-file(GLOB kelvo_databases CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/res/databases/*.kvr)
-if(kelvo_databases)
-    install(FILES ${kelvo_databases} DESTINATION ${KELVO_DATA_DIR})
+# The databases as the build merged them, contributed records included.
+if(KELVO_MERGED_DATABASES)
+    install(FILES ${KELVO_MERGED_DATABASES} DESTINATION ${KELVO_DATA_DIR})
 endif()
 
 install(FILES ${kelvo_linux}/kelvo-benchmark.desktop

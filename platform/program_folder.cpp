@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/account_home.h"
+#include "platform/data_folder.h"
 #include "platform/user_data_folder.h"
 
 namespace platform {
@@ -105,7 +106,11 @@ std::string SettleProgramFolder(const FolderFacts& facts) {
 std::string ProgramFolder() {
     const std::string& folder = FolderOverride();
     if (!folder.empty()) return folder;
-    static const std::string settled = SettleProgramFolder(CurrentFolderFacts());
+    // A data folder named in the environment is taken as it is; the front
+    // ends report it when DataFolderProblem finds it unusable.
+    static const std::string settled = DataFolderFromEnvironment().empty()
+                                           ? SettleProgramFolder(CurrentFolderFacts())
+                                           : DataFolderFromEnvironment();
     return settled;
 }
 

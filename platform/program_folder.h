@@ -49,8 +49,9 @@ FolderFacts CurrentFolderFacts();
 // (mode 0700) and given copies of the shipped databases it lacks.
 std::string SettleProgramFolder(const FolderFacts& facts);
 
-// The folder of the program's writable files, settled once for the process
-// from CurrentFolderFacts(), without a trailing '/', unless another folder was
+// The folder of the program's writable files, settled once for the process:
+// the folder KELVO_DATA_DIR names, else the one CurrentFolderFacts() gives,
+// without a trailing '/', unless another folder was
 // put in its place with SetProgramFolder.
 std::string ProgramFolder();
 

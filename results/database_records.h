@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "results/categories.h"
+#include "results/score_files.h"
+
+// Whole records, counts included, for the tools that check and merge them;
+// the Results tab itself reads only what ScanDatabase hands on.
+
+// Every record of a database file in file order, each description as its line
+// holds it (cut as a reader cuts it). Empty when the file cannot be opened.
+std::vector<ScoreRecord> ReadDatabaseRecords(const std::string& path, const Category& category);
+
+// A results file of the category with its counts: empty when ReadResultsFile
+// does not accept it for that category. A count line that is missing reads as
+// an absent count, so that `counts` may hold fewer than the category's lines.
+std::optional<ScoreRecord> ReadResultsRecord(const std::string& path, const Category& category);
+
+// The category whose results file this is, by its category line; null when
+// the file cannot be opened or names no category.
+const Category* CategoryOfResultsFile(const std::string& path);

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/record_check.h"
+
+#include <algorithm>
+
+#include "bench/scoring.h"
+#include "results/database_records.h"
+#include "results/line_limit.h"
+
+namespace {
+
+RecordCheck Refused(const Category* category, std::string why) {
+    RecordCheck check;
+    check.category = category;
+    check.refusal = std::move(why);
+    return check;
+}
+
+bool SameRecord(const ScoreRecord& stored, const ScoreRecord& candidate) {
+    return stored.description == FitLine(candidate.description) &&
+           stored.counts == candidate.counts;
+}
+
+std::string RefusalOf(const Category& category, const ScoreRecord& record,
+                      const std::vector<ScoreRecord>& present) {
+    const auto lines = static_cast<std::size_t>(category.countLines);
+    if (record.counts.size() < lines)
+        return "has " + std::to_string(record.counts.size()) + " of its " + std::to_string(lines) +
+               " rate lines";
+    if (record.score == 0) return "has a score of 0";
+    const std::uint32_t expected = ScoreOfCounts(category, record.counts);
+    if (record.score != expected)
+        return "has the score " + std::to_string(record.score) + ", but its rates give " +
+               std::to_string(expected) + " by the " + category.name + " formula";
+    const auto same = [&](const ScoreRecord& stored) { return SameRecord(stored, record); };
+    if (std::any_of(present.begin(), present.end(), same))
+        return std::string("is already in the ") + category.name +
+               " database (same description and rates)";
+    return {};
+}
+
+}  // namespace
+
+std::uint32_t ScoreOfCounts(const Category& category, const std::vector<std::uint32_t>& counts) {
+    // The count arrays hold their rates from index 1; the hard disk's files
+    // hold its read rate first, which is the array's second rate.
+    std::uint32_t c[4] = {};
+    for (std::size_t i = 0; i < counts.size() && i < 3; ++i) c[i + 1] = counts[i];
+    if (category.kind == TestKind::Hdd) std::swap(c[1], c[2]);
+    return ScoreOf(category.kind, c);
+}
+
+RecordCheck CheckResultsRecord(const std::string& path, const Category* wanted,
+                               const std::vector<ScoreRecord>& present) {
+    const Category* own = CategoryOfResultsFile(path);
+    if (!own) {
+        if (ReadResultsFile(path, "").status == ResultsFileStatus::CannotOpen)
+            return Refused(nullptr, "cannot be opened as a regular file");
+        return Refused(nullptr, "is not a results file of any category");
+    }
+    if (wanted && wanted != own)
+        return Refused(own, std::string("is a ") + own->name + " results file, not a " +
+                                wanted->name + " one");
+    RecordCheck check;
+    check.category = own;
+    const std::optional<ScoreRecord> record = ReadResultsRecord(path, *own);
+    if (!record) return Refused(own, "cannot be read");
+    check.refusal = RefusalOf(*own, *record, present);
+    if (check.refusal.empty()) check.record = record;
+    return check;
+}
