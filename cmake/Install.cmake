@@ -60,6 +60,17 @@ endforeach()
 add_custom_target(kelvo_man_pages ALL DEPENDS ${kelvo_compressed_pages})
 install(FILES ${kelvo_compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# The metrics service and its timer, installed but not enabled: a machine
+# joins the fleet's schedule when its administrator enables the timer.
+if(TARGET kelvo-cli)
+    set(KELVO_SYSTEMD_UNIT_DIR lib/systemd/system CACHE STRING
+        "Where the systemd units are installed, below the prefix")
+    foreach(unit kelvo-cli-metrics.service kelvo-cli-metrics.timer)
+        configure_file(${kelvo_linux}/${unit} ${kelvo_generated}/${unit} @ONLY)
+        install(FILES ${kelvo_generated}/${unit} DESTINATION ${KELVO_SYSTEMD_UNIT_DIR})
+    endforeach()
+endif()
+
 if(BUILD_TESTING)
     # Installs into a scratch prefix and checks the layout and the desktop files there.
     add_test(NAME install

@@ -10,7 +10,12 @@ packages=(
     xvfb xauth x11-utils x11-apps imagemagick
     clang libclang-rt-14-dev fio
     desktop-file-utils appstream groff-base e2fsprogs
+    prometheus-node-exporter prometheus systemd
 )
+
+# Daemons the packages bring whose programs the tests start themselves: none
+# of them may keep running, or start at the next boot, because of this script.
+services=(prometheus.service prometheus-node-exporter.service)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,4 +27,27 @@ sudo=()
 [ "$(id -u)" -ne 0 ] && sudo=(sudo)
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 update -q
-"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+
+# Debian's maintainer scripts ask policy-rc.d before they start a service; a
+# policy that refuses is put in place for the install unless one is there.
+policy=/usr/sbin/policy-rc.d
+own_policy=false
+if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' | "${sudo[@]}" tee "$policy" >/dev/null
+    "${sudo[@]}" chmod 755 "$policy"
+    own_policy=true
+fi
+status=0
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}" || status=$?
+if $own_policy; then "${sudo[@]}" rm -f "$policy"; fi
+# Only the services this run installed: one the user had set up stays as it was.
+if [ -d /run/systemd/system ]; then
+    for p in "${missing[@]}"; do
+        for unit in "${services[@]}"; do
+            if [ "$p.service" = "$unit" ]; then
+                "${sudo[@]}" systemctl disable --now "$unit" 2>/dev/null || true
+            fi
+        done
+    done
+fi
+exit $status
