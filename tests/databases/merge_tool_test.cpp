@@ -64,7 +64,8 @@ TEST_F(MergeToolTest, AppendsAcceptedRecordsAfterTheMeasuredOnesByFileName) {
     const std::string merged = ReadFile(output_ + "/CPUDatabase.kvr");
     const std::string measured = ReadFile(kMeasured + "/CPUDatabase.kvr");
     EXPECT_EQ(merged.substr(0, measured.size()), measured);
-    const std::vector<ScoreRecord> records = ReadDatabaseRecords(output_ + "/CPUDatabase.kvr", cpu_);
+    const std::vector<ScoreRecord> records =
+        ReadDatabaseRecords(output_ + "/CPUDatabase.kvr", cpu_);
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].description, "[ First ]");
     EXPECT_EQ(records[2].description, "[ Second ]");

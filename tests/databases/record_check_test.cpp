@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "results/record_check.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
 #include "file_bytes.h"
-#include "results/record_check.h"
 #include "support/temp_program_folder.h"
 
 namespace {
@@ -58,8 +59,8 @@ TEST(RecordCheck, RefusesEachFaultWithItsReasonAndAcceptsGoodFiles) {
         {"score 0", Saved(Cpu(), 0, "[ Idle ]", {0, 0}), &Cpu(), "has a score of 0"},
         {"score not from rates", Saved(Cpu(), 10700, "[ Edited ]", {10926, 10247}), &Cpu(),
          "has the score 10700, but its rates give 10699 by the CPU formula"},
-        {"a rate line missing", WithoutLastLine(Saved(Cpu(), 3333, "[ C ]", {4000, 2000})),
-         &Cpu(), "has 1 of its 2 rate lines"},
+        {"a rate line missing", WithoutLastLine(Saved(Cpu(), 3333, "[ C ]", {4000, 2000})), &Cpu(),
+         "has 1 of its 2 rate lines"},
         {"already present", Saved(Cpu(), 10699, kEpyc, {10926, 10247}), &Cpu(),
          "is already in the CPU database (same description and rates)"},
     };

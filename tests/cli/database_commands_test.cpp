@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <thread>
+
+#include "cli_process.h"
+#include "file_bytes.h"
+#include "results/database_records.h"
+#include "results/record_check.h"
+#include "results/score_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Category& Cpu() { return *FindCategory("CPU"); }
+const Category& Hdd() { return *FindCategory("Hard Disk"); }
+
+// A team's shared folder: a copy of the shipped databases, nothing else.
+class SharedFolderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(KELVO_CLI_TEST_ROOT);
+        std::string pattern = std::string(KELVO_CLI_TEST_ROOT) + "/shared-XXXXXX";
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        folder_ = pattern;
+        for (const Category& category : Categories())
+            fs::copy_file(CliProgramFolder() + "/" + category.databaseFile,
+                          folder_ + "/" + category.databaseFile);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Database(const Category& category) const {
+        return folder_ + "/" + category.databaseFile;
+    }
+
+    // A results file as "Save to file..." writes it, its score from its rates.
+    std::string Saved(const std::string& name, const Category& category,
+                      const std::string& description, const std::vector<std::uint32_t>& counts) {
+        const std::string path = folder_ + "/" + name + ".kvr";
+        WriteResultsFile(path, category, ScoreOfCounts(category, counts), description, counts);
+        return path;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason) {
+    const std::string cpu = Saved("cpu", Cpu(), "[ New CPU ]", {4000, 2000});
+    const std::string disk = Saved("disk", Hdd(), "[ 1000 MB Partition ]", {90000000, 80000000});
+    const std::string same = Saved("same", Cpu(), "[ New CPU ]", {4000, 2000});
+    const std::string junk = folder_ + "/junk.kvr";
+    WriteFile(junk, "not a results file\r\n");
+    const std::string before = ReadFile(Database(Cpu()));
+
+    const CliOutcome outcome = RunCliProcess(
+        {"import", cpu, disk, same, junk, folder_ + "/missing.kvr"}, {{"KELVO_DATA_DIR", folder_}});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_EQ(outcome.out,
+              cpu + ": added to the CPU database\n" + disk + ": added to the Hard Disk database\n");
+    EXPECT_NE(outcome.err.find(same + ": is already in the CPU database"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.err.find(junk + ": is not a results file of any category"),
+              std::string::npos);
+    EXPECT_NE(outcome.err.find("missing.kvr: cannot be opened"), std::string::npos);
+
+    // The record goes after the shipped ones, as the Results tab's append writes it.
+    const std::string after = ReadFile(Database(Cpu()));
+    EXPECT_EQ(after, before + "\r\n[ New CPU ]\r\n3333\r\n4000\r\n2000");
+    const std::vector<ScoreRecord> disks = ReadDatabaseRecords(Database(Hdd()), Hdd());
+    ASSERT_EQ(disks.size(), 2u);
+    EXPECT_EQ(disks[1].counts, (std::vector<std::uint32_t>{90000000, 80000000}));
+}
+
+TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
+    const std::string low = Saved("low", Cpu(), "[ Slow \"quoted\" CPU ]", {30, 30});
+    const std::string high = Saved("high", Cpu(), "[ Fast CPU ]", {90000, 60000});
+    ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, low, high}).exitStatus, 0);
+
+    const CliOutcome text = RunCliProcess({"database", "CPU", "--data-dir=" + folder_});
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_NE(text.out.find("The database contains results for: 3 devices."), std::string::npos);
+    const auto fast = text.out.find("80000  [ Fast CPU ]");
+    const auto shipped = text.out.find("10699  [ AMD EPYC, 2245 MHz ]");
+    const auto slow = text.out.find("30  [ Slow");
+    EXPECT_LT(fast, shipped) << text.out;
+    EXPECT_LT(shipped, slow) << text.out;
+    EXPECT_NE(text.out.find("90000 matrix multiplications per minute, 60000 list sorts per minute"),
+              std::string::npos);
+
+    const CliOutcome json =
+        RunCliProcess({"database", "cpu", "--json"}, {{"KELVO_DATA_DIR", folder_}});
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    const nlohmann::json parsed = nlohmann::json::parse(json.out);
+    EXPECT_EQ(parsed.at("device_count"), 3);
+    ASSERT_EQ(parsed.at("records").size(), 3u);
+    EXPECT_EQ(parsed["records"][0].at("score"), 80000);
+    EXPECT_EQ(parsed["records"][2].at("description"), "[ Slow \"quoted\" CPU ]");
+    EXPECT_EQ(parsed["records"][2]["rates"][1].at("unit"), "list sorts per minute");
+}
+
+// A named folder is used as it is: one that is missing or lacks a database
+// is an error that says so, and nothing is created in its place.
+TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
+    const std::string file = Saved("cpu", Cpu(), "[ New CPU ]", {4000, 2000});
+    const std::string missing = folder_ + "/not-mounted";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"import", file},
+         {{"KELVO_DATA_DIR", missing}},
+         1,
+         "the data folder " + missing + " does not exist (KELVO_DATA_DIR)"},
+        {{"database", "cpu", "--data-dir", missing},
+         {{"KELVO_DATA_DIR", folder_}},
+         1,
+         "the data folder " + missing + " does not exist (--data-dir)"},
+        {{"database", "cpu", "--data-dir", file}, {}, 1, "is not a folder"},
+        {{"cpu", "--seconds", "0", "--data-dir", missing}, {}, 1, "does not exist"},
+        {{"database", "gpu", "--data-dir", folder_}, {}, 2, "no category is called \"gpu\""},
+        {{"import"}, {}, 2, "import needs at least one results file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const CliOutcome outcome = RunCliProcess(c.arguments, c.environment);
+        EXPECT_EQ(outcome.exitStatus, c.status);
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_FALSE(fs::exists(missing));
+    }
+
+    fs::remove(Database(Cpu()));
+    const CliOutcome outcome = RunCliProcess({"import", file}, {{"KELVO_DATA_DIR", folder_}});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_NE(outcome.err.find(Database(Cpu()) + " does not exist"), std::string::npos)
+        << outcome.err;
+    EXPECT_FALSE(fs::exists(Database(Cpu())));
+}
+
+// Sixteen machines importing at once into one shared folder: every record
+// lands exactly once, and a reader sees whole records at every moment.
+TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
+    constexpr int kProcesses = 16, kFilesEach = 25;
+    std::vector<std::vector<std::string>> arguments(kProcesses, {"import"});
+    for (int p = 0; p < kProcesses; ++p)
+        for (int i = 0; i < kFilesEach; ++i) {
+            const std::string name = "m" + std::to_string(p) + "-" + std::to_string(i);
+            arguments[p].push_back(
+                Saved(name, Cpu(), "[ Machine " + name + " ]",
+                      {1000u + static_cast<std::uint32_t>(p * kFilesEach + i), 500}));
+        }
+
+    std::atomic<bool> done{false};
+    std::string torn;
+    std::thread reader([&] {
+        std::size_t seen = 0;
+        while (!done && torn.empty()) {
+            const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu());
+            if (records.size() < seen) torn = "records went missing";
+            seen = records.size();
+            for (const ScoreRecord& record : records)
+                if (record.counts.size() != 2 ||
+                    record.score != ScoreOfCounts(Cpu(), record.counts))
+                    torn = "a torn record: " + record.description;
+        }
+    });
+    std::vector<std::unique_ptr<CliProcess>> importers;
+    for (int p = 0; p < kProcesses; ++p)
+        importers.push_back(std::make_unique<CliProcess>(
+            arguments[p], std::map<std::string, std::string>{{"KELVO_DATA_DIR", folder_}}));
+    for (auto& importer : importers) {
+        const CliOutcome outcome = importer->Finish();
+        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, "");
+
+    const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu());
+    ASSERT_EQ(records.size(), 1u + kProcesses * kFilesEach);
+    std::set<std::string> descriptions;
+    for (const ScoreRecord& record : records) descriptions.insert(record.description);
+    EXPECT_EQ(descriptions.size(), records.size());
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "cli/openmetrics_text.h"
+#include "cli_process.h"
+#include "file_bytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Debian's node exporter and Prometheus' own checker, as CI installs them.
+constexpr char kNodeExporter[] = "/usr/bin/prometheus-node-exporter";
+constexpr char kPromtool[] = "/usr/bin/promtool";
+
+std::string ScratchFolder(const std::string& name) {
+    const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/" + name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder;
+}
+
+int PromtoolCheck(const std::string& path, std::string& output) {
+    const std::string command = std::string(kPromtool) + " check metrics < '" + path + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A loopback port that nothing listens on at the moment.
+int FreePort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(s);
+        return -1;
+    }
+    close(s);
+    return ntohs(address.sin_port);
+}
+
+// The body of GET /metrics, empty while nothing answers.
+std::string FetchMetrics(int port) {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string response;
+    if (connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        const std::string request = "GET /metrics HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+        if (write(s, request.data(), request.size()) == static_cast<ssize_t>(request.size())) {
+            char buffer[4096];
+            for (ssize_t n; (n = read(s, buffer, sizeof buffer)) > 0;) response.append(buffer, n);
+        }
+    }
+    close(s);
+    const std::size_t body = response.find("\r\n\r\n");
+    if (response.rfind("HTTP/1.0 200", 0) != 0 && response.rfind("HTTP/1.1 200", 0) != 0) return {};
+    return body == std::string::npos ? std::string() : response.substr(body + 4);
+}
+
+// Node exporter with only its textfile collector, on a folder of the test's own.
+class NodeExporter {
+public:
+    NodeExporter(const std::string& textfileFolder) {
+        port_ = FreePort();
+        const std::string listen = "--web.listen-address=127.0.0.1:" + std::to_string(port_);
+        const std::string folder = "--collector.textfile.directory=" + textfileFolder;
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl(kNodeExporter, kNodeExporter, listen.c_str(), "--collector.disable-defaults",
+                  "--collector.textfile", folder.c_str(), "--log.level=warn",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~NodeExporter() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    // Waits up to ten seconds for the exporter to answer.
+    std::string Metrics() const {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string metrics = FetchMetrics(port_);
+            if (!metrics.empty()) return metrics;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return {};
+    }
+
+private:
+    int port_ = -1;
+    pid_t pid_ = -1;
+};
+
+// A real short run, read by the collector the way a fleet's exporter reads it.
+TEST(OpenMetrics, NodeExporterServesTheRunsScoreWithItsLabels) {
+    const std::string textfiles = ScratchFolder("textfiles");
+    const std::string file = textfiles + "/kelvo-cpu.prom";
+    const CliOutcome run = RunCliProcess({"cpu", "--seconds", "1", "--json", "--openmetrics", file},
+                                         {{"TMPDIR", ScratchFolder("openmetrics-tmp")}});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const nlohmann::json json = nlohmann::json::parse(run.out);
+    const std::string score = std::to_string(json.at("score").get<std::uint32_t>());
+    const std::string device = json.at("description");
+
+    const std::string text = ReadFile(file);
+    EXPECT_NE(text.find("kelvo_score{test=\"cpu\",category=\"CPU\",device=\"" + device + "\"} " +
+                        score + "\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("kelvo_run_duration_seconds{test=\"cpu\"} 1\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 6), "# EOF\n");
+    std::string lint;
+    EXPECT_EQ(PromtoolCheck(file, lint), 0) << lint << text;
+
+    const NodeExporter exporter(textfiles);
+    const std::string metrics = exporter.Metrics();
+    ASSERT_FALSE(metrics.empty()) << "node exporter did not answer";
+    // The exporter sorts the labels by name.
+    EXPECT_NE(metrics.find("kelvo_score{category=\"CPU\",device=\"" + device + "\",test=\"cpu\"} " +
+                           score + "\n"),
+              std::string::npos)
+        << metrics;
+    EXPECT_NE(metrics.find("kelvo_rate{device=\"" + device +
+                           "\",rate=\"list sorts\",test=\"cpu\",unit=\"per minute\"} " +
+                           std::to_string(json["rates"][1].at("value").get<std::uint32_t>())),
+              std::string::npos)
+        << metrics;
+    EXPECT_NE(metrics.find("node_textfile_scrape_error 0"), std::string::npos) << metrics;
+}
+
+// The file is replaced, never rewritten in place: a reader that opened the old
+// one keeps it whole, and a failure leaves the old one and no stray file.
+TEST(OpenMetrics, ReplacesTheFileWholeAndEscapesLabelValues) {
+    const std::string folder = ScratchFolder("replace");
+    const std::string path = folder + "/kelvo.prom";
+    WriteFile(path, "old\n");
+    const std::string reader = folder + "/reader";
+    fs::create_hard_link(path, reader);
+
+    RunReport report;
+    report.test = TestKind::Fpu;
+    report.record = {2000, "[ A \"quoted\" back\\slash\nCPU ]", {2000, 2000}};
+    report.seconds = 30;
+    const std::string text = OpenMetricsText(report);
+    EXPECT_NE(text.find("device=\"[ A \\\"quoted\\\" back\\\\slash\\nCPU ]\""), std::string::npos)
+        << text;
+    EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
+    EXPECT_EQ(ReadFile(path), text);
+    EXPECT_EQ(ReadFile(reader), "old\n");
+    std::string lint;
+    EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
+
+    EXPECT_EQ(WriteOpenMetricsFile(folder + "/missing/kelvo.prom", text),
+              "No such file or directory");
+    fs::create_directory(folder + "/a-folder");
+    EXPECT_NE(WriteOpenMetricsFile(folder + "/a-folder", text), "");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+}  // namespace
