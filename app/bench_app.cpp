@@ -2,6 +2,8 @@
 
 #include <wx/msgdlg.h>
 
+#include <cctype>
+
 #include "app/program_run.h"
 #include "platform/data_folder.h"
 #include "platform/program_folder.h"
@@ -14,8 +16,11 @@ bool CBenchApp::InitInstance() {
     const std::string folder = platform::DataFolderFromEnvironment();
     const std::string problem = folder.empty() ? "" : platform::DataFolderProblem(folder);
     if (!problem.empty()) {
-        wxMessageBox(wxString::FromUTF8(problem + " (" + platform::kDataFolderVariable + ")."),
-                     wxString::FromUTF8(platform::ApplicationName()), wxOK | wxICON_ERROR);
+        std::string text = problem + " (" + platform::kDataFolderVariable +
+                           ").\nMount or create the folder, or unset the variable.";
+        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(platform::ApplicationName()),
+                     wxOK | wxICON_ERROR);
         return false;
     }
     RunBenchmarkSheet();
