@@ -28,10 +28,13 @@ std::string Contents(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A record as an append to the program's database writes it.
-std::string RecordBytes(const Category& category, const ScoreRecord& record) {
+// A record as an append to the program's database writes it: after a line
+// break, unless the database already ends with one.
+std::string RecordBytes(const Category& category, const ScoreRecord& record,
+                        const std::string& before) {
     TextBuilder text;
-    text.Break().Text(FitLine(record.description)).Break().Number(record.score);
+    if (before.empty() || before.back() != '\n') text.Break();
+    text.Text(FitLine(record.description)).Break().Number(record.score);
     for (int i = 0; i < category.countLines; ++i) text.Break().Number(record.counts[i]);
     return text.Bytes();
 }
@@ -73,7 +76,7 @@ void AddContributions(const fs::path& folder, MergedDatabase& merged,
         }
         present.push_back(*check.record);
         present.back().description = FitLine(check.record->description);
-        merged.bytes += RecordBytes(*merged.category, *check.record);
+        merged.bytes += RecordBytes(*merged.category, *check.record, merged.bytes);
     }
 }
 
