@@ -13,6 +13,7 @@
 #include "cli/cli_messages.h"
 #include "cli/json_text.h"
 #include "cli/rate_units.h"
+#include "cli/utf8_text.h"
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
 #include "platform/program_folder.h"
@@ -125,11 +126,11 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
         const Category* category = nullptr;
         const std::string refusal = ImportOne(file, category);
         if (!refusal.empty()) {
-            PrintError(file + ": " + refusal);
+            PrintError(PrintableText(file) + ": " + refusal);
             status = kExitFailed;
             continue;
         }
-        std::printf("%s: added to the %s database\n", file.c_str(), category->name);
+        std::printf("%s: added to the %s database\n", PrintableText(file).c_str(), category->name);
     }
     std::fflush(stdout);
     return status;
@@ -160,7 +161,8 @@ int ListDatabase(const std::string& categoryText, bool json) {
         std::printf("%s reference database %s\nThe database contains results for: %u devices.\n",
                     category->name, path.c_str(), deviceCount);
         for (const ScoreRecord& record : records)
-            std::printf("%10u  %s\n            %s\n", record.score, record.description.c_str(),
+            std::printf("%10u  %s\n            %s\n", record.score,
+                        PrintableText(record.description).c_str(),
                         RatesText(*category, record).c_str());
     }
     std::fflush(stdout);

@@ -80,7 +80,7 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
 }
 
 TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
-    const std::string low = Saved("low", Cpu(), "[ Slow \"quoted\" CPU ]", {30, 30});
+    const std::string low = Saved("low", Cpu(), "[ Slow \"quoted\" \x1b[2J CPU ]", {30, 30});
     const std::string high = Saved("high", Cpu(), "[ Fast CPU ]", {90000, 60000});
     ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, low, high}).exitStatus, 0);
 
@@ -89,7 +89,9 @@ TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     EXPECT_NE(text.out.find("The database contains results for: 3 devices."), std::string::npos);
     const auto fast = text.out.find("80000  [ Fast CPU ]");
     const auto shipped = text.out.find("10699  [ AMD EPYC, 2245 MHz ]");
-    const auto slow = text.out.find("30  [ Slow");
+    // A description cannot steer the terminal: its escape is shown as U+FFFD.
+    const auto slow = text.out.find("30  [ Slow \"quoted\" \xEF\xBF\xBD[2J CPU ]");
+    ASSERT_NE(slow, std::string::npos) << text.out;
     EXPECT_LT(fast, shipped) << text.out;
     EXPECT_LT(shipped, slow) << text.out;
     EXPECT_NE(text.out.find("90000 matrix multiplications per minute, 60000 list sorts per minute"),
@@ -102,7 +104,7 @@ TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     EXPECT_EQ(parsed.at("device_count"), 3);
     ASSERT_EQ(parsed.at("records").size(), 3u);
     EXPECT_EQ(parsed["records"][0].at("score"), 80000);
-    EXPECT_EQ(parsed["records"][2].at("description"), "[ Slow \"quoted\" CPU ]");
+    EXPECT_EQ(parsed["records"][2].at("description"), "[ Slow \"quoted\" \x1b[2J CPU ]");
     EXPECT_EQ(parsed["records"][2]["rates"][1].at("unit"), "list sorts per minute");
 }
 
