@@ -84,8 +84,10 @@ std::string ImportOne(const std::string& file, const Category*& category) {
                " does not exist; copy the shipped one there first";
     const ImportLock lock(database);
     if (!lock.Error().empty()) return lock.Error();
-    const std::vector<ScoreRecord> present = ReadDatabaseRecords(database, *category);
-    const RecordCheck check = CheckResultsRecord(file, category, present);
+    const std::optional<std::vector<ScoreRecord>> present =
+        ReadDatabaseRecords(database, *category);
+    if (!present) return "the " + database + " database cannot be read to look for a duplicate";
+    const RecordCheck check = CheckResultsRecord(file, category, *present);
     if (!check.refusal.empty()) return check.refusal;
     const ScoreRecord& record = *check.record;
     const std::string error =
@@ -150,7 +152,12 @@ int ListDatabase(const std::string& categoryText, bool json) {
         return kExitFailed;
     }
     const std::uint32_t deviceCount = ScanDatabase(*category, nullptr);
-    std::vector<ScoreRecord> records = ReadDatabaseRecords(path, *category);
+    std::optional<std::vector<ScoreRecord>> read = ReadDatabaseRecords(path, *category);
+    if (!read) {
+        PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
+        return kExitFailed;
+    }
+    std::vector<ScoreRecord>& records = *read;
     std::stable_sort(records.begin(), records.end(),
                      [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
     if (json) {

@@ -108,7 +108,8 @@ std::vector<std::string> MergeContributions(const std::string& shippedFolder,
             refusals.push_back(shipped.string() + ": is missing or empty");
             continue;
         }
-        std::vector<ScoreRecord> present = ReadDatabaseRecords(shipped.string(), category);
+        std::vector<ScoreRecord> present =
+            ReadDatabaseRecords(shipped.string(), category).value_or(std::vector<ScoreRecord>{});
         AddContributions(fs::path(contributionsFolder) / ContributionFolderName(category), database,
                          present, refusals);
         merged.push_back(std::move(database));

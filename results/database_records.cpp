@@ -23,11 +23,13 @@ std::vector<std::uint32_t> ReadCounts(LineReader& reader, int lines) {
 
 }  // namespace
 
-// The same walk as ScanDatabase, so that both count the same records.
-std::vector<ScoreRecord> ReadDatabaseRecords(const std::string& path, const Category& category) {
+// The same walk as ScanDatabase, so that both count the same records, under
+// the same shared lock, so that an append in progress is never read half-done.
+std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& path,
+                                                            const Category& category) {
     std::vector<ScoreRecord> records;
     LineReader reader(path);
-    if (!reader.IsOpen()) return records;
+    if (!reader.HoldSharedLock()) return std::nullopt;
     reader.SkipLine();
     if (reader.AtEnd()) return records;
     ScoreRecord record;

@@ -12,8 +12,10 @@
 // the Results tab itself reads only what ScanDatabase hands on.
 
 // Every record of a database file in file order, each description as its line
-// holds it (cut as a reader cuts it). Empty when the file cannot be opened.
-std::vector<ScoreRecord> ReadDatabaseRecords(const std::string& path, const Category& category);
+// holds it (cut as a reader cuts it). Nothing when the file cannot be opened
+// or its shared lock is not had in time.
+std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& path,
+                                                            const Category& category);
 
 // A results file of the category with its counts: empty when ReadResultsFile
 // does not accept it for that category. A count line that is missing reads as

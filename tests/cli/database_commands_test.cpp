@@ -74,7 +74,7 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
     // The record goes after the shipped ones, as the Results tab's append writes it.
     const std::string after = ReadFile(Database(Cpu()));
     EXPECT_EQ(after, before + "\r\n[ New CPU ]\r\n3333\r\n4000\r\n2000");
-    const std::vector<ScoreRecord> disks = ReadDatabaseRecords(Database(Hdd()), Hdd());
+    const std::vector<ScoreRecord> disks = ReadDatabaseRecords(Database(Hdd()), Hdd()).value();
     ASSERT_EQ(disks.size(), 2u);
     EXPECT_EQ(disks[1].counts, (std::vector<std::uint32_t>{90000000, 80000000}));
 }
@@ -167,7 +167,12 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     std::thread reader([&] {
         std::size_t seen = 0;
         while (!done && torn.empty()) {
-            const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu());
+            const auto read = ReadDatabaseRecords(Database(Cpu()), Cpu());
+            if (!read) {
+                torn = "the database could not be read";
+                break;
+            }
+            const std::vector<ScoreRecord>& records = *read;
             if (records.size() < seen) torn = "records went missing";
             seen = records.size();
             for (const ScoreRecord& record : records)
@@ -188,7 +193,7 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     reader.join();
     EXPECT_EQ(torn, "");
 
-    const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu());
+    const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu()).value();
     ASSERT_EQ(records.size(), 1u + kProcesses * kFilesEach);
     std::set<std::string> descriptions;
     for (const ScoreRecord& record : records) descriptions.insert(record.description);
