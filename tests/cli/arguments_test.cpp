@@ -52,6 +52,24 @@ const ValidCase kValid[] = {
           })},
     {{"cpu", "--save=a b.kvr"},
      With(Run(TestKind::Cpu), [](CliOptions& o) { o.saveFile = "a b.kvr"; })},
+    {{"cpu", "--openmetrics", "m.prom", "--data-dir=/srv/lab"},
+     With(Run(TestKind::Cpu),
+          [](CliOptions& o) {
+              o.openMetricsFile = "m.prom";
+              o.dataFolder = "/srv/lab";
+          })},
+    {{"import", "a.kvr", "--data-dir", "/srv/lab", "--", "--b.kvr"},
+     With(Command(CliCommand::Import),
+          [](CliOptions& o) {
+              o.importFiles = {"a.kvr", "--b.kvr"};
+              o.dataFolder = "/srv/lab";
+          })},
+    {{"database", "--json", "2D Card"},
+     With(Command(CliCommand::Database),
+          [](CliOptions& o) {
+              o.json = true;
+              o.databaseCategory = "2D Card";
+          })},
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
@@ -70,6 +88,10 @@ TEST(CliArguments, ValidFormsGiveTheirOptions) {
         EXPECT_EQ(o.json, c.expected.json);
         EXPECT_EQ(o.compare, c.expected.compare);
         EXPECT_EQ(o.saveFile, c.expected.saveFile);
+        EXPECT_EQ(o.openMetricsFile, c.expected.openMetricsFile);
+        EXPECT_EQ(o.dataFolder, c.expected.dataFolder);
+        EXPECT_EQ(o.importFiles, c.expected.importFiles);
+        EXPECT_EQ(o.databaseCategory, c.expected.databaseCategory);
     }
 }
 
@@ -100,6 +122,15 @@ const InvalidCase kInvalid[] = {
     {{"cpu", "--save="}, "--save needs a file name"},
     {{"cpu", "--json", "--json"}, "--json is given twice"},
     {{"cpu", "--compare=yes"}, "--compare takes no value"},
+    {{"cpu", "--openmetrics"}, "--openmetrics needs a value"},
+    {{"cpu", "--openmetrics="}, "--openmetrics needs a path"},
+    {{"cpu", "--data-dir", "a", "--data-dir", "b"}, "--data-dir is given twice"},
+    {{"import"}, "import needs at least one results file"},
+    {{"import", "a.kvr", "--json"}, "unknown option for import: --json"},
+    {{"import", "a.kvr", "--data-dir"}, "--data-dir needs a value"},
+    {{"database"}, "database takes one category: cpu, fpu, 2d or hdd"},
+    {{"database", "cpu", "fpu"}, "database takes one category: cpu, fpu, 2d or hdd"},
+    {{"database", "cpu", "--data-dir="}, "--data-dir needs a path"},
     {{"partitions", "cpu"}, "partitions takes no further arguments"},
     {{"--version", "--json"}, "--version takes no further arguments"},
 };

@@ -131,7 +131,6 @@ TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
         {{"database", "cpu", "--data-dir", file}, {}, 1, "is not a folder"},
         {{"cpu", "--seconds", "0", "--data-dir", missing}, {}, 1, "does not exist"},
         {{"database", "gpu", "--data-dir", folder_}, {}, 2, "no category is called \"gpu\""},
-        {{"import"}, {}, 2, "import needs at least one results file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
