@@ -65,9 +65,14 @@ install(FILES ${kelvo_compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
 if(TARGET kelvo-cli)
     set(KELVO_SYSTEMD_UNIT_DIR lib/systemd/system CACHE STRING
         "Where the systemd units are installed, below the prefix")
+    # The service names kelvo-cli by the prefix the install goes to (a
+    # package's /usr, a scratch prefix), known only when the install runs.
     foreach(unit kelvo-cli-metrics.service kelvo-cli-metrics.timer)
-        configure_file(${kelvo_linux}/${unit} ${kelvo_generated}/${unit} @ONLY)
-        install(FILES ${kelvo_generated}/${unit} DESTINATION ${KELVO_SYSTEMD_UNIT_DIR})
+        install(CODE "
+            set(KELVO_CLI_PATH \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kelvo-cli\")
+            configure_file(\"${kelvo_linux}/${unit}\" \"${kelvo_generated}/units/${unit}\" @ONLY)
+            file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KELVO_SYSTEMD_UNIT_DIR}\"
+                 TYPE FILE FILES \"${kelvo_generated}/units/${unit}\")")
     endforeach()
 endif()
 

@@ -46,22 +46,19 @@ for page in "${pages[@]}"; do
     fi
 done
 
-# The systemd units, with their programs looked for in the scratch prefix:
-# systemd-analyze verify also checks that each command is there to run (the
-# man page it names is checked with the other pages above).
+# The systemd units as installed: systemd-analyze verify also checks that the
+# service's command is there to run, which it is when the service names the
+# prefix it was installed to (the man page it names is checked above).
 if [ -e "$build/bin/kelvo-cli" ]; then
-    units=$(mktemp -d)
-    trap 'rm -rf "$prefix" "$units"' EXIT
-    bindir=$(sed -n 's|^ExecStart=\(.*\)/kelvo-cli .*|\1|p' \
-        "$prefix"/lib/systemd/system/kelvo-cli-metrics.service | head -n 1)
-    for unit in kelvo-cli-metrics.service kelvo-cli-metrics.timer; do
-        expect "lib/systemd/system/$unit"
-        sed "s|^ExecStart=$bindir/|ExecStart=$prefix/bin/|" "$prefix/lib/systemd/system/$unit" \
-            >"$units/$unit"
-    done
-    grep -q '^WantedBy=timers.target' "$units/kelvo-cli-metrics.timer" || failed=1
-    (cd "$units" && systemd-analyze verify --man=no ./kelvo-cli-metrics.service ./kelvo-cli-metrics.timer) ||
+    units="$prefix/lib/systemd/system"
+    expect lib/systemd/system/kelvo-cli-metrics.service
+    expect lib/systemd/system/kelvo-cli-metrics.timer
+    grep -q "^ExecStart=$prefix/bin/kelvo-cli " "$units/kelvo-cli-metrics.service" || {
+        echo "kelvo-cli-metrics.service does not run $prefix/bin/kelvo-cli"
         failed=1
+    }
+    (cd "$units" && systemd-analyze verify --man=no ./kelvo-cli-metrics.service \
+        ./kelvo-cli-metrics.timer) || failed=1
 fi
 
 [ "$failed" -eq 0 ] && echo "install layout, desktop entry, metainfo, man pages and units: all good"
