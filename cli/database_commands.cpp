@@ -52,7 +52,10 @@ class ImportLock {
 public:
     explicit ImportLock(const std::string& databasePath) {
         const std::string path = databasePath + ".lock";
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+        fd_ = open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
+        // Another member of the team may own it: a read-only open locks as well.
+        if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | kFlags);
         struct stat info {};
         if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
             error_ = path + ": is not a regular file";

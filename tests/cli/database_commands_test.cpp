@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <atomic>
@@ -146,6 +147,36 @@ TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
     EXPECT_NE(outcome.err.find(Database(Cpu()) + " does not exist"), std::string::npos)
         << outcome.err;
     EXPECT_FALSE(fs::exists(Database(Cpu())));
+}
+
+// The lock file beside a shared database is anyone's to plant: a link or a
+// pipe there refuses the import, and what it leads to is left as it was.
+TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
+    const std::string file = Saved("cpu", Cpu(), "[ New CPU ]", {4000, 2000});
+    const std::string lock = Database(Cpu()) + ".lock";
+    const std::string victim = folder_ + "/victim";
+    WriteFile(victim, "keep\n");
+    const std::string before = ReadFile(Database(Cpu()));
+    const struct {
+        const char* name;
+        void (*plant)(const std::string& lock, const std::string& victim);
+        const char* reason;
+    } cases[] = {
+        {"link", [](const std::string& l, const std::string& v) { fs::create_symlink(v, l); },
+         "cannot be locked: Too many levels of symbolic links"},
+        {"pipe", [](const std::string& l, const std::string&) { mkfifo(l.c_str(), 0600); },
+         "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(lock);
+        c.plant(lock, victim);
+        const CliOutcome outcome = RunCliProcess({"import", file}, {{"KELVO_DATA_DIR", folder_}});
+        EXPECT_EQ(outcome.exitStatus, 1);
+        EXPECT_NE(outcome.err.find(lock + ": " + c.reason), std::string::npos) << outcome.err;
+        EXPECT_EQ(ReadFile(victim), "keep\n");
+        EXPECT_EQ(ReadFile(Database(Cpu())), before);
+    }
 }
 
 // Sixteen machines importing at once into one shared folder: every record
