@@ -84,7 +84,7 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     const std::string database = platform::ProgramFilePath(category->databaseFile);
     if (!IsRegularFile(database))
         return std::string("the ") + category->name + " database " + database +
-               " does not exist; copy the shipped one there first";
+               " does not exist or is not a regular file; copy the shipped one there first";
     const ImportLock lock(database);
     if (!lock.Error().empty()) return lock.Error();
     const std::optional<std::vector<ScoreRecord>> present =
