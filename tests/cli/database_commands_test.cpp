@@ -180,9 +180,11 @@ TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
 }
 
 // Sixteen machines importing at once into one shared folder: every record
-// lands exactly once, and a reader sees whole records at every moment.
+// lands exactly once, one that all of them import among their own included,
+// and a reader sees whole records at every moment.
 TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     constexpr int kProcesses = 16, kFilesEach = 25;
+    const std::string everyones = Saved("everyone", Cpu(), "[ Everyone's ]", {999, 500});
     std::vector<std::vector<std::string>> arguments(kProcesses, {"import"});
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kFilesEach; ++i) {
@@ -190,6 +192,7 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
             arguments[p].push_back(
                 Saved(name, Cpu(), "[ Machine " + name + " ]",
                       {1000u + static_cast<std::uint32_t>(p * kFilesEach + i), 500}));
+            if (i == p % kFilesEach) arguments[p].push_back(everyones);
         }
 
     std::atomic<bool> done{false};
@@ -215,16 +218,26 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     for (int p = 0; p < kProcesses; ++p)
         importers.push_back(std::make_unique<CliProcess>(
             arguments[p], std::map<std::string, std::string>{{"KELVO_DATA_DIR", folder_}}));
+    int addedEveryones = 0;
     for (auto& importer : importers) {
         const CliOutcome outcome = importer->Finish();
-        EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+        if (outcome.out.find(everyones + ": added") != std::string::npos) {
+            ++addedEveryones;
+            EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+        } else {
+            EXPECT_EQ(outcome.exitStatus, 1);
+            EXPECT_EQ(outcome.err, "kelvo-cli: " + everyones +
+                                       ": is already in the CPU database (same description and "
+                                       "rates)\n");
+        }
     }
     done = true;
     reader.join();
     EXPECT_EQ(torn, "");
+    EXPECT_EQ(addedEveryones, 1);
 
     const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu()).value();
-    ASSERT_EQ(records.size(), 1u + kProcesses * kFilesEach);
+    ASSERT_EQ(records.size(), 2u + kProcesses * kFilesEach);
     std::set<std::string> descriptions;
     for (const ScoreRecord& record : records) descriptions.insert(record.description);
     EXPECT_EQ(descriptions.size(), records.size());
