@@ -59,8 +59,8 @@ RecordCheck CheckResultsRecord(const std::string& path, const Category* wanted,
         return Refused(nullptr, "is not a results file of any category");
     }
     if (wanted && wanted != own)
-        return Refused(own, std::string("is a ") + own->name + " results file, not a " +
-                                wanted->name + " one");
+        return Refused(own, std::string("is a results file of the ") + own->name +
+                                " category, not of the " + wanted->name + " one");
     RecordCheck check;
     check.category = own;
     const std::optional<ScoreRecord> record = ReadResultsRecord(path, *own);

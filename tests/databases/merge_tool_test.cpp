@@ -91,7 +91,8 @@ TEST_F(MergeToolTest, FailsOnABadContributionNamingItAndWritesNothing) {
     };
     EXPECT_TRUE(mentions("fpu/edited.kvr: has the score 9999, but its rates give 2000"))
         << outcome.output;
-    EXPECT_TRUE(mentions("fpu/cpu-file.kvr: is a CPU results file, not a FPU one"))
+    EXPECT_TRUE(
+        mentions("fpu/cpu-file.kvr: is a results file of the CPU category, not of the FPU one"))
         << outcome.output;
     EXPECT_TRUE(mentions("cpus: is not a category's folder")) << outcome.output;
     EXPECT_FALSE(mentions("good.kvr")) << outcome.output;

@@ -55,7 +55,7 @@ TEST(RecordCheck, RefusesEachFaultWithItsReasonAndAcceptsGoodFiles) {
         {"no file", "", &Cpu(), "cannot be opened as a regular file"},
         {"not a results file", "hello\r\nworld\r\n", &Cpu(), "is not a results file"},
         {"other category's file", Saved(Fpu(), 2000, "[ F ]", {2000, 2000}), &Cpu(),
-         "is a FPU results file, not a CPU one"},
+         "is a results file of the FPU category, not of the CPU one"},
         {"score 0", Saved(Cpu(), 0, "[ Idle ]", {0, 0}), &Cpu(), "has a score of 0"},
         {"score not from rates", Saved(Cpu(), 10700, "[ Edited ]", {10926, 10247}), &Cpu(),
          "has the score 10700, but its rates give 10699 by the CPU formula"},
