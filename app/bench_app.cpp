@@ -2,10 +2,8 @@
 
 #include <wx/msgdlg.h>
 
-#include <cctype>
-
+#include "app/data_folder_refusal.h"
 #include "app/program_run.h"
-#include "platform/data_folder.h"
 #include "platform/program_folder.h"
 
 bool CBenchApp::OnInit() { return InitInstance(); }
@@ -13,13 +11,9 @@ bool CBenchApp::OnInit() { return InitInstance(); }
 bool CBenchApp::InitInstance() {
     // A shared folder named in the environment that cannot be used ends the
     // program before any page reads or writes a file elsewhere.
-    const std::string folder = platform::DataFolderFromEnvironment();
-    const std::string problem = folder.empty() ? "" : platform::DataFolderProblem(folder);
-    if (!problem.empty()) {
-        std::string text = problem + " (" + platform::kDataFolderVariable +
-                           ").\nMount or create the folder, or unset the variable.";
-        text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-        wxMessageBox(wxString::FromUTF8(text), wxString::FromUTF8(platform::ApplicationName()),
+    const std::string refusal = DataFolderRefusal();
+    if (!refusal.empty()) {
+        wxMessageBox(wxString::FromUTF8(refusal), wxString::FromUTF8(platform::ApplicationName()),
                      wxOK | wxICON_ERROR);
         return false;
     }

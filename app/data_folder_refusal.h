@@ -1,0 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+// What the window program says before it ends when KELVO_DATA_DIR names a
+// folder it cannot use; empty when the variable is unset or its folder serves.
+std::string DataFolderRefusal();
