@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "cli/copies_count.h"
+
 namespace {
 
 struct TestNameEntry {
@@ -66,14 +68,16 @@ public:
         }
         if (options_.partition && options_.test != TestKind::Hdd)
             return "--partition applies to the hdd test only";
-        return {};
+        return CopiesConflict(options_);
     }
 
 private:
     std::string ParseOne(const Option& option) {
-        if (option.name == "--json" || option.name == "--compare") {
+        if (option.name == "--json" || option.name == "--compare" || option.name == "--scaling") {
             if (option.inlineValue) return option.name + " takes no value";
-            bool& flag = option.name == "--json" ? options_.json : options_.compare;
+            bool& flag = option.name == "--json"      ? options_.json
+                         : option.name == "--compare" ? options_.compare
+                                                      : options_.scaling;
             if (flag) return option.name + " is given twice";
             flag = true;
             return {};
@@ -82,6 +86,8 @@ private:
         if (option.name == "--partition")
             return ParseValued(option, options_.partition, PartitionOf);
         if (option.name == "--save") return ParseValued(option, options_.saveFile, SaveFileOf);
+        if (option.name == "--copies") return ParseValued(option, options_.copies, CopiesOf);
+        if (option.name == "--plot") return ParseValued(option, options_.plotFile, PlotFileOf);
         return "unknown option: " + option.name;
     }
 
@@ -111,6 +117,16 @@ private:
     }
     static std::string SaveFileOf(const std::string& text, std::optional<std::string>& slot) {
         if (text.empty()) return "--save needs a file name";
+        slot = text;
+        return {};
+    }
+
+    static std::string CopiesOf(const std::string& text, std::optional<unsigned>& slot) {
+        slot = ParseCopies(text, OnlineCpus());
+        return slot ? "" : CopiesRangeMessage(text, OnlineCpus());
+    }
+    static std::string PlotFileOf(const std::string& text, std::optional<std::string>& slot) {
+        if (text.empty()) return "--plot needs a file name";
         slot = text;
         return {};
     }
@@ -156,6 +172,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "Usage: kelvo-cli cpu|fpu|2d|hdd [--seconds N] [--partition LETTER] [--json]\n"
            "                 [--save FILE] [--compare]\n"
+           "       kelvo-cli cpu|fpu --copies N|all [--seconds N] [--json]\n"
+           "       kelvo-cli cpu|fpu --scaling [--plot FILE.svg] [--seconds N] [--json]\n"
            "       kelvo-cli partitions\n"
            "       kelvo-cli --version\n"
            "\n"
@@ -165,6 +183,10 @@ std::string UsageText() {
            "  --json              print the result as one JSON object\n"
            "  --save FILE         also write a results file (.kvr added without extension)\n"
            "  --compare           also show the reference database's neighbours\n"
+           "  --copies N|all      run N copies of the test at once, 1 to 4 per online CPU\n"
+           "                      (all: one per two online CPUs), and total their rates\n"
+           "  --scaling           run 1, 2, 4, ... copies up to all, and show the scaling\n"
+           "  --plot FILE.svg     with --scaling, also draw the curve as an SVG picture\n"
            "\n"
            "Exit status: 0 done, 1 the test could not run or its output was lost, 2 bad\n"
            "arguments, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";

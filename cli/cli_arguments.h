@@ -18,6 +18,9 @@ struct CliOptions {
     bool json = false;
     bool compare = false;
     std::optional<std::string> saveFile;
+    std::optional<unsigned> copies;  // parallel copies of the cpu or fpu test, "all" resolved
+    bool scaling = false;
+    std::optional<std::string> plotFile;
 };
 
 // Either the options or the message that says what is wrong with the arguments.

@@ -1,0 +1,187 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/scaling_plot.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "results/categories.h"
+
+namespace {
+
+constexpr double kWidth = 720, kHeight = 440;
+constexpr double kLeft = 90, kRight = 30, kTop = 60, kBottom = 70;
+constexpr double kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - kTop - kBottom;
+
+std::string XmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                // XML 1.0 allows no other control characters.
+                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
+        }
+    }
+    return out;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string Whole(double value) { return std::to_string(std::llround(value)); }
+
+// A step of 1, 2 or 5 times a power of ten that cuts [0, top] into about five parts.
+double TickStep(double top, double smallest) {
+    const double rough = std::max(top / 5, smallest);
+    const double power = std::pow(10, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (factor * power >= rough) return factor * power;
+    return 10 * power;
+}
+
+class Plot {
+public:
+    Plot(double xTop, double yTop) : xTop_(xTop), yTop_(yTop) {}
+    double X(double copies) const { return kLeft + copies / xTop_ * kPlotWidth; }
+    double Y(double score) const { return kTop + kPlotHeight - score / yTop_ * kPlotHeight; }
+
+private:
+    double xTop_, yTop_;
+};
+
+std::string Text(double x, double y, const std::string& text, const char* anchor,
+                 const std::string& extra = {}) {
+    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + anchor + "\"" +
+           extra + ">" + XmlEscaped(text) + "</text>\n";
+}
+
+std::string Line(double x1, double y1, double x2, double y2, const char* style) {
+    return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) +
+           "\" y2=\"" + Number(y2) + "\" " + style + "/>\n";
+}
+
+std::string Axes(const Plot& plot, double xTop, double yTop) {
+    std::string svg;
+    const double xStep = TickStep(xTop, 1), yStep = TickStep(yTop, 1);
+    for (double y = 0; y <= yTop + yStep / 1000; y += yStep) {
+        svg += Line(kLeft, plot.Y(y), kLeft + kPlotWidth, plot.Y(y), "class=\"grid\"");
+        svg += Text(kLeft - 8, plot.Y(y) + 4, Whole(y), "end");
+    }
+    for (double x = 0; x <= xTop + xStep / 1000; x += xStep) {
+        svg += Line(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
+                    "class=\"axis\"");
+        svg += Text(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
+    }
+    svg += Line(kLeft, kTop, kLeft, kTop + kPlotHeight, "class=\"axis\"");
+    svg +=
+        Line(kLeft, kTop + kPlotHeight, kLeft + kPlotWidth, kTop + kPlotHeight, "class=\"axis\"");
+    return svg;
+}
+
+std::string Points(const Plot& plot, const std::vector<std::pair<double, double>>& points) {
+    std::string list;
+    for (const auto& point : points)
+        list += Number(plot.X(point.first)) + "," + Number(plot.Y(point.second)) + " ";
+    return list;
+}
+
+}  // namespace
+
+std::string ScalingSvg(const ScalingReport& report) {
+    const char* category = CategoryOf(report.test).name;
+    const double one = report.rows.empty() ? 0 : report.rows.front().totals.totalScore;
+    double xTop = 1, measuredTop = 0;
+    std::vector<std::pair<double, double>> measured, ideal{{0, 0}};
+    for (const ScalingRow& row : report.rows) {
+        xTop = std::max(xTop, static_cast<double>(row.copies));
+        measuredTop = std::max(measuredTop, static_cast<double>(row.totals.totalScore));
+        measured.emplace_back(row.copies, row.totals.totalScore);
+    }
+    ideal.emplace_back(xTop, one * xTop);
+    const double yStep = TickStep(std::max({measuredTop, one * xTop, 1.0}), 1);
+    const double yTop = std::ceil(std::max({measuredTop, one * xTop, 1.0}) / yStep) * yStep;
+    const double xGrid = TickStep(xTop, 1);
+    const double xEnd = std::ceil(xTop / xGrid) * xGrid;
+    const Plot plot(xEnd, yTop);
+
+    std::string svg =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+        Number(kWidth) + "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) +
+        " " + Number(kHeight) +
+        "\" font-family=\"sans-serif\" font-size=\"12\">\n"
+        "<style>.axis{stroke:#222;stroke-width:1}.grid{stroke:#ddd;stroke-width:1}"
+        ".ideal{stroke:#888;stroke-width:1.5;stroke-dasharray:6 4;fill:none}"
+        ".measured{stroke:#1f5fa8;stroke-width:2;fill:none}.point{fill:#1f5fa8}</style>\n"
+        "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
+    svg +=
+        Text(kWidth / 2, 22,
+             std::string(category) + " test in parallel copies, " + std::to_string(report.seconds) +
+                 " s per run, " + std::to_string(report.onlineCpus) + " online CPUs",
+             "middle", " font-size=\"15\" font-weight=\"bold\"");
+    svg += Text(kWidth / 2, 42, report.description, "middle");
+    svg += Axes(plot, xEnd, yTop);
+    svg += "<polyline class=\"ideal\" points=\"" + Points(plot, ideal) + "\"/>\n";
+    svg += "<polyline class=\"measured\" points=\"" + Points(plot, measured) + "\"/>\n";
+    for (const auto& point : measured)
+        svg += "<circle class=\"point\" cx=\"" + Number(plot.X(point.first)) + "\" cy=\"" +
+               Number(plot.Y(point.second)) + "\" r=\"3.5\"/>\n";
+    svg += Text(kLeft + kPlotWidth / 2, kHeight - 20,
+                "copies running at once (processes of 2 worker threads each)", "middle");
+    const std::string yLabel = std::string("total ") + category + " score (points)";
+    svg += "<text transform=\"translate(22 " + Number(kTop + kPlotHeight / 2) +
+           ") rotate(-90)\" text-anchor=\"middle\">" + XmlEscaped(yLabel) + "</text>\n";
+    // The legend, top left inside the plot.
+    const double lx = kLeft + 16, ly = kTop + 16;
+    svg += Line(lx, ly, lx + 28, ly, "class=\"measured\"");
+    svg += Text(lx + 36, ly + 4, "measured total score", "start");
+    svg += Line(lx, ly + 18, lx + 28, ly + 18, "class=\"ideal\"");
+    svg += Text(lx + 36, ly + 22, "ideal: copies \u00d7 the one-copy score", "start");
+    return svg + "</svg>\n";
+}
+
+std::string WriteFileReplacing(const std::string& path, const std::string& bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+    std::string temporary = folder + "/.kelvo-plot.XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return "cannot write the picture " + path + ": " + std::strerror(errno);
+    const mode_t mask = umask(0);
+    umask(mask);
+    bool ok = fchmod(fd, 0666 & ~mask) == 0;
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        ok = wrote > 0;
+        if (ok) done += static_cast<std::size_t>(wrote);
+    }
+    ok = ok && fsync(fd) == 0;
+    const int error = errno;
+    ok = close(fd) == 0 && ok;
+    if (ok && rename(temporary.c_str(), path.c_str()) == 0) return {};
+    const int failure = ok ? errno : error;
+    unlink(temporary.c_str());
+    return "cannot write the picture " + path + ": " + std::strerror(failure);
+}
