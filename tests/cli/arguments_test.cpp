@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_arguments.h"
+#include "cli/copies_count.h"
 #include "cli_process.h"
 #include "kelvo_version.h"
 
@@ -52,6 +53,31 @@ const ValidCase kValid[] = {
           })},
     {{"cpu", "--save=a b.kvr"},
      With(Run(TestKind::Cpu), [](CliOptions& o) { o.saveFile = "a b.kvr"; })},
+    {{"cpu", "--copies", "3", "--json"},
+     With(Run(TestKind::Cpu),
+          [](CliOptions& o) {
+              o.copies = 3;
+              o.json = true;
+          })},
+    {{"fpu", "--copies=all"},
+     With(Run(TestKind::Fpu), [](CliOptions& o) { o.copies = AllCopies(OnlineCpus()); })},
+    {{"cpu", "--copies", std::to_string(4 * OnlineCpus())},
+     With(Run(TestKind::Cpu), [](CliOptions& o) { o.copies = 4 * OnlineCpus(); })},
+    // One copy is the single run, which the databases hold.
+    {{"cpu", "--copies", "1", "--save", "s", "--compare"},
+     With(Run(TestKind::Cpu),
+          [](CliOptions& o) {
+              o.copies = 1;
+              o.saveFile = "s";
+              o.compare = true;
+          })},
+    {{"fpu", "--scaling", "--plot", "curve.svg", "--seconds", "10"},
+     With(Run(TestKind::Fpu),
+          [](CliOptions& o) {
+              o.scaling = true;
+              o.plotFile = "curve.svg";
+              o.seconds = 10;
+          })},
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
@@ -70,6 +96,9 @@ TEST(CliArguments, ValidFormsGiveTheirOptions) {
         EXPECT_EQ(o.json, c.expected.json);
         EXPECT_EQ(o.compare, c.expected.compare);
         EXPECT_EQ(o.saveFile, c.expected.saveFile);
+        EXPECT_EQ(o.copies, c.expected.copies);
+        EXPECT_EQ(o.scaling, c.expected.scaling);
+        EXPECT_EQ(o.plotFile, c.expected.plotFile);
     }
 }
 
@@ -100,6 +129,26 @@ const InvalidCase kInvalid[] = {
     {{"cpu", "--save="}, "--save needs a file name"},
     {{"cpu", "--json", "--json"}, "--json is given twice"},
     {{"cpu", "--compare=yes"}, "--compare takes no value"},
+    {{"cpu", "--copies", "0"}, CopiesRangeMessage("0", OnlineCpus())},
+    {{"cpu", "--copies", "-2"}, CopiesRangeMessage("-2", OnlineCpus())},
+    {{"cpu", "--copies=All"}, CopiesRangeMessage("All", OnlineCpus())},
+    {{"cpu", "--copies", std::to_string(4 * OnlineCpus() + 1)},
+     CopiesRangeMessage(std::to_string(4 * OnlineCpus() + 1), OnlineCpus())},
+    {{"cpu", "--copies", "99999999999999999999"},
+     CopiesRangeMessage("99999999999999999999", OnlineCpus())},
+    {{"cpu", "--copies"}, "--copies needs a value"},
+    {{"2d", "--copies", "2"}, "--copies applies to the cpu and fpu tests only"},
+    {{"hdd", "--scaling"}, "--scaling applies to the cpu and fpu tests only"},
+    {{"cpu", "--scaling", "--copies", "2"},
+     "--scaling chooses the numbers of copies itself: leave out --copies"},
+    {{"cpu", "--plot", "a.svg"}, "--plot draws the --scaling curve: add --scaling"},
+    {{"cpu", "--scaling", "--plot="}, "--plot needs a file name"},
+    {{"cpu", "--scaling=yes"}, "--scaling takes no value"},
+    {{"cpu", "--copies", "2", "--save", "s"},
+     "--save works on single runs, as the databases hold them: it cannot go with --copies above 1"},
+    {{"fpu", "--compare", "--copies=all", "--copies", "2"}, "--copies is given twice"},
+    {{"cpu", "--scaling", "--compare"},
+     "--compare works on single runs, as the databases hold them: it cannot go with --scaling"},
     {{"partitions", "cpu"}, "partitions takes no further arguments"},
     {{"--version", "--json"}, "--version takes no further arguments"},
 };
