@@ -20,6 +20,7 @@
 #include "cli/private_run_folder.h"
 #include "cli/progress_line.h"
 #include "cli/single_run.h"
+#include "platform/error_text.h"
 #include "results/current_score_folder.h"
 
 namespace {
@@ -156,7 +157,7 @@ private:
             const int error = errno;
             CloseCopy(copy);
             copy.ended = true;
-            return Fail(CannotStart(index) + ": " + std::strerror(error));
+            return Fail(CannotStart(index) + ": " + platform::ErrorText(error));
         }
         setpgid(pid, pid);
         copy.pid = pid;
@@ -184,7 +185,7 @@ private:
             if (watched.size() == 1) return;
             const int timeout = showProgress_ && released_ ? kRedrawMilliseconds : -1;
             if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
-                Fail("cannot watch the copies: " + std::string(std::strerror(errno)));
+                Fail("cannot watch the copies: " + platform::ErrorText(errno));
                 return;
             }
             if (watched[0].revents != 0) OnStopSignal();

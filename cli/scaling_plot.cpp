@@ -9,9 +9,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
+#include "platform/error_text.h"
 #include "results/categories.h"
 
 namespace {
@@ -52,14 +52,25 @@ std::string Number(double value) {
 
 std::string Whole(double value) { return std::to_string(std::llround(value)); }
 
-// A step of 1, 2 or 5 times a power of ten that cuts [0, top] into about five parts.
-double TickStep(double top, double smallest) {
-    const double rough = std::max(top / 5, smallest);
+// A whole step of 1, 2, 2.5 or 5 times a power of ten that cuts [0, top]
+// into at most five parts.
+double TickStep(double top) {
+    const double rough = std::max(top / 5, 1.0);
     const double power = std::pow(10, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 5.0})
+    for (double factor : {1.0, 2.0, 2.5, 5.0}) {
+        if (factor == 2.5 && power < 10) continue;
         if (factor * power >= rough) return factor * power;
+    }
     return 10 * power;
 }
+
+// The axis' top: the first tick at or above the largest value.
+struct Scale {
+    explicit Scale(double largest)
+        : step(TickStep(largest)), top(std::ceil(largest / step) * step) {}
+    double step;
+    double top;
+};
 
 class Plot {
 public:
@@ -82,14 +93,13 @@ std::string Line(double x1, double y1, double x2, double y2, const char* style) 
            "\" y2=\"" + Number(y2) + "\" " + style + "/>\n";
 }
 
-std::string Axes(const Plot& plot, double xTop, double yTop) {
+std::string Axes(const Plot& plot, const Scale& xScale, const Scale& yScale) {
     std::string svg;
-    const double xStep = TickStep(xTop, 1), yStep = TickStep(yTop, 1);
-    for (double y = 0; y <= yTop + yStep / 1000; y += yStep) {
+    for (double y = 0; y <= yScale.top + yScale.step / 1000; y += yScale.step) {
         svg += Line(kLeft, plot.Y(y), kLeft + kPlotWidth, plot.Y(y), "class=\"grid\"");
         svg += Text(kLeft - 8, plot.Y(y) + 4, Whole(y), "end");
     }
-    for (double x = 0; x <= xTop + xStep / 1000; x += xStep) {
+    for (double x = 0; x <= xScale.top + xScale.step / 1000; x += xScale.step) {
         svg += Line(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
                     "class=\"axis\"");
         svg += Text(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
@@ -120,11 +130,8 @@ std::string ScalingSvg(const ScalingReport& report) {
         measured.emplace_back(row.copies, row.totals.totalScore);
     }
     ideal.emplace_back(xTop, one * xTop);
-    const double yStep = TickStep(std::max({measuredTop, one * xTop, 1.0}), 1);
-    const double yTop = std::ceil(std::max({measuredTop, one * xTop, 1.0}) / yStep) * yStep;
-    const double xGrid = TickStep(xTop, 1);
-    const double xEnd = std::ceil(xTop / xGrid) * xGrid;
-    const Plot plot(xEnd, yTop);
+    const Scale xScale(xTop), yScale(std::max({measuredTop, one * xTop, 1.0}));
+    const Plot plot(xScale.top, yScale.top);
 
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -142,7 +149,7 @@ std::string ScalingSvg(const ScalingReport& report) {
                  " s per run, " + std::to_string(report.onlineCpus) + " online CPUs",
              "middle", " font-size=\"15\" font-weight=\"bold\"");
     svg += Text(kWidth / 2, 42, report.description, "middle");
-    svg += Axes(plot, xEnd, yTop);
+    svg += Axes(plot, xScale, yScale);
     svg += "<polyline class=\"ideal\" points=\"" + Points(plot, ideal) + "\"/>\n";
     svg += "<polyline class=\"measured\" points=\"" + Points(plot, measured) + "\"/>\n";
     for (const auto& point : measured)
@@ -167,7 +174,7 @@ std::string WriteFileReplacing(const std::string& path, const std::string& bytes
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
     std::string temporary = folder + "/.kelvo-plot.XXXXXX";
     const int fd = mkstemp(temporary.data());
-    if (fd < 0) return "cannot write the picture " + path + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write the picture " + path + ": " + platform::ErrorText(errno);
     const mode_t mask = umask(0);
     umask(mask);
     bool ok = fchmod(fd, 0666 & ~mask) == 0;
@@ -183,5 +190,5 @@ std::string WriteFileReplacing(const std::string& path, const std::string& bytes
     if (ok && rename(temporary.c_str(), path.c_str()) == 0) return {};
     const int failure = ok ? errno : error;
     unlink(temporary.c_str());
-    return "cannot write the picture " + path + ": " + std::strerror(failure);
+    return "cannot write the picture " + path + ": " + platform::ErrorText(failure);
 }
