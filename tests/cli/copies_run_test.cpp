@@ -156,7 +156,7 @@ struct StopCase {
 
 class CopiesSignalTest : public CopiesRunTest, public testing::WithParamInterface<StopCase> {};
 
-TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith130) {
+TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith128AndTheSignal) {
     CliProcess run({"cpu", "--copies", "4", "--seconds", "20"}, {{"TMPDIR", Temporary()}});
     ASSERT_TRUE(WaitForCopies(run, 4));
     const std::vector<pid_t> copies = ChildrenOf(run.Pid());
@@ -166,7 +166,7 @@ TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith130) {
     ASSERT_EQ(kill(run.Pid(), GetParam().signal), 0);
     const CliOutcome outcome = run.Finish();
 
-    EXPECT_EQ(outcome.exitStatus, 130);
+    EXPECT_EQ(outcome.exitStatus, 128 + GetParam().signal);
     for (pid_t copy : copies) EXPECT_FALSE(Exists(copy)) << copy;
     EXPECT_EQ(FolderCount(), 0u);
     EXPECT_NE(outcome.err.find("kelvo-cli: CPU test was cancelled.\n"), std::string::npos);
