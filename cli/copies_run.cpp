@@ -21,6 +21,7 @@
 #include "cli/progress_line.h"
 #include "cli/single_run.h"
 #include "platform/error_text.h"
+#include "results/categories.h"
 #include "results/current_score_folder.h"
 
 namespace {
@@ -81,7 +82,6 @@ long long RealtimeMicros() {
     setpgid(0, 0);
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(kExitFailed);
-    StopSignals::ForgetInChild();
     // Above every target first, so no move overwrites a descriptor still to be moved.
     const auto high = [](int fd) { return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, kHighFd); };
     const int null = high(open("/dev/null", O_WRONLY | O_CLOEXEC));
@@ -134,30 +134,35 @@ private:
 
     bool Start(Copy& copy, std::size_t index) {
         int report[2], errors[2];
-        if (pipe2(report, O_CLOEXEC) != 0) return Fail(CannotStart(index));
+        if (pipe2(report, O_CLOEXEC) != 0)
+            return Fail(CannotStart(index) + ": " + platform::ErrorText(errno));
         if (pipe2(errors, O_CLOEXEC) != 0) {
+            const int error = errno;
             close(report[0]);
             close(report[1]);
-            return Fail(CannotStart(index));
+            return Fail(CannotStart(index) + ": " + platform::ErrorText(error));
         }
         std::fflush(nullptr);
         const pid_t parent = getpid();
         pid_t pid;
+        int forkError = 0;
         {
             StopSignals::Blocked blocked;
             pid = fork();
-            if (pid == 0)
+            forkError = errno;
+            if (pid == 0) {
+                stop_.ForgetInChild();
                 StartChild(parent, report[1], errors[1], releaseRead_, options_, settings_);
+            }
         }
         close(report[1]);
         close(errors[1]);
         copy.reportFd = report[0];
         copy.errorFd = errors[0];
         if (pid < 0) {
-            const int error = errno;
             CloseCopy(copy);
             copy.ended = true;
-            return Fail(CannotStart(index) + ": " + platform::ErrorText(error));
+            return Fail(CannotStart(index) + ": " + platform::ErrorText(forkError));
         }
         setpgid(pid, pid);
         copy.pid = pid;
@@ -329,7 +334,7 @@ private:
         const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
             std::chrono::steady_clock::now() - releasedAt_);
         progress_.Draw("Running " + std::to_string(copies_.size()) + " copies of the " +
-                           TestName(options_.test) + " test",
+                           CategoryOf(options_.test).name + " test",
                        static_cast<unsigned>(elapsed.count()), settings_.duration);
     }
 

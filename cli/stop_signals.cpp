@@ -6,19 +6,10 @@
 
 #include <atomic>
 #include <cerrno>
-#include <iterator>
 
 namespace {
 
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
 std::atomic<int> g_stopWriteEnd{-1};
-
-struct OldAction {
-    bool replaced = false;
-    struct sigaction action {};
-};
-OldAction g_oldActions[std::size(kStopSignals)];
 
 extern "C" void OnStop(int signal) {
     const int savedErrno = errno;
@@ -42,23 +33,12 @@ StopSignals::StopSignals() {
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
     readEnd_ = ends[0];
     g_stopWriteEnd = ends[1];
-    struct sigaction action {};
-    action.sa_handler = OnStop;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    // A signal ignored from the start (nohup, a script's &) stays ignored.
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-        OldAction& old = g_oldActions[i];
-        sigaction(kStopSignals[i], nullptr, &old.action);
-        old.replaced = old.action.sa_handler != SIG_IGN;
-        if (old.replaced) sigaction(kStopSignals[i], &action, nullptr);
-    }
+    handlers_.emplace(OnStop);
 }
 
 StopSignals::~StopSignals() {
     if (readEnd_ < 0) return;
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
-        if (g_oldActions[i].replaced) sigaction(kStopSignals[i], &g_oldActions[i].action, nullptr);
+    handlers_.reset();
     close(g_stopWriteEnd.exchange(-1));
     close(readEnd_);
 }
@@ -78,10 +58,10 @@ StopSignals::Blocked::Blocked() {
 
 StopSignals::Blocked::~Blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
-void StopSignals::ForgetInChild() {
+void StopSignals::ForgetInChild() const {
     g_stopWriteEnd = -1;
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
-        if (g_oldActions[i].replaced) signal(kStopSignals[i], SIG_DFL);
+    for (int stop : kStopSignals)
+        if (handlers_ && handlers_->Handles(stop)) signal(stop, SIG_DFL);
     signal(SIGHUP, SIG_IGN);
     signal(SIGPIPE, SIG_IGN);
 }

@@ -3,6 +3,10 @@
 
 #include <signal.h>
 
+#include <optional>
+
+#include "cli/stop_handlers.h"
+
 // The parent's side of a run of copies: the stop signals (SIGINT, SIGTERM and
 // SIGHUP) that are not ignored write their number to a self-pipe that its
 // loop polls. The signals are blocked around each fork, so a new child starts
@@ -35,11 +39,12 @@ public:
     // In a new child: the parent's handlers back to the defaults, SIGHUP and
     // SIGPIPE ignored (a copy has no terminal, and tidies up after itself even
     // when its parent has gone), the signals still blocked.
-    static void ForgetInChild();
+    void ForgetInChild() const;
     // In a child once it handles SIGINT and SIGTERM itself.
     static void UnblockInChild();
 
 private:
     int readEnd_ = -1;
     int first_ = 0;
+    std::optional<StopHandlers> handlers_;
 };
