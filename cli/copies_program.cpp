@@ -9,6 +9,7 @@
 #include "cli/copies_run.h"
 #include "cli/scaling_plot.h"
 #include "cli/standard_output.h"
+#include "platform/replace_file.h"
 
 namespace {
 
@@ -42,7 +43,11 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     // The picture first: the table is printed either way, and a picture that
     // cannot be written still fails the call.
     std::string plotError;
-    if (options.plotFile) plotError = WriteFileReplacing(*options.plotFile, ScalingSvg(report));
+    if (options.plotFile) {
+        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report));
+        if (!plotError.empty())
+            plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
+    }
     Print(options.json ? ScalingJson(report) : ScalingText(report));
     if (plotError.empty()) return kExitDone;
     PrintError(plotError);

@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/scaling_plot.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "platform/error_text.h"
 #include "results/categories.h"
 
 namespace {
@@ -167,28 +161,4 @@ std::string ScalingSvg(const ScalingReport& report) {
     svg += Line(lx, ly + 18, lx + 28, ly + 18, "class=\"ideal\"");
     svg += Text(lx + 36, ly + 22, "ideal: copies \u00d7 the one-copy score", "start");
     return svg + "</svg>\n";
-}
-
-std::string WriteFileReplacing(const std::string& path, const std::string& bytes) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
-    std::string temporary = folder + "/.kelvo-plot.XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return "cannot write the picture " + path + ": " + platform::ErrorText(errno);
-    const mode_t mask = umask(0);
-    umask(mask);
-    bool ok = fchmod(fd, 0666 & ~mask) == 0;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        ok = wrote > 0;
-        if (ok) done += static_cast<std::size_t>(wrote);
-    }
-    ok = ok && fsync(fd) == 0;
-    const int error = errno;
-    ok = close(fd) == 0 && ok;
-    if (ok && rename(temporary.c_str(), path.c_str()) == 0) return {};
-    const int failure = ok ? errno : error;
-    unlink(temporary.c_str());
-    return "cannot write the picture " + path + ": " + platform::ErrorText(failure);
 }

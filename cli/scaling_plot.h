@@ -9,8 +9,3 @@
 // number of copies, the ideal line (copies times the one-copy score), both
 // axes with ticks and labels, the title and a legend.
 std::string ScalingSvg(const ScalingReport& report);
-
-// Writes the bytes to path by way of a new file in the same folder, renamed
-// over path once complete: a reader never sees half a picture, and a link at
-// path is replaced, never followed. The error is empty on success.
-std::string WriteFileReplacing(const std::string& path, const std::string& bytes);

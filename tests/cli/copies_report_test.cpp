@@ -3,17 +3,13 @@
 
 #include <expat.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "cli/copies_count.h"
 #include "cli/scaling_plot.h"
-#include "file_bytes.h"
 
 namespace {
 
@@ -171,34 +167,6 @@ TEST(ScalingPlot, IsWellFormedSvgWithTheCurveTheIdealLineAndLabelledAxes) {
         EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
         EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
     }
-}
-
-TEST(ScalingPlot, TheFileReplacesALinkInsteadOfWritingThroughIt) {
-    namespace fs = std::filesystem;
-    const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/plot";
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    WriteFile(folder + "/victim", "keep me");
-    fs::create_symlink(folder + "/victim", folder + "/curve.svg");
-
-    EXPECT_EQ(WriteFileReplacing(folder + "/curve.svg", "<svg/>"), "");
-    EXPECT_FALSE(fs::is_symlink(folder + "/curve.svg"));
-    EXPECT_EQ(ReadFile(folder + "/curve.svg"), "<svg/>");
-    EXPECT_EQ(ReadFile(folder + "/victim"), "keep me");
-    struct stat info {};
-    ASSERT_EQ(stat((folder + "/curve.svg").c_str(), &info), 0);
-    const mode_t mask = umask(0);
-    umask(mask);
-    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
-
-    const std::string missing = folder + "/no such folder/curve.svg";
-    EXPECT_EQ(WriteFileReplacing(missing, "<svg/>"),
-              "cannot write the picture " + missing + ": No such file or directory");
-    fs::create_directory(folder + "/a folder.svg");
-    EXPECT_NE(WriteFileReplacing(folder + "/a folder.svg", "<svg/>"), "");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3)
-        << "no temporary file is left behind";
-    fs::remove_all(folder);
 }
 
 TEST(CopyResult, CrossesThePipeIntactAndACutResultIsRefused) {

@@ -198,4 +198,16 @@ TEST_F(CopiesRunTest, ScalingRunsEachStepAndDrawsTheCurve) {
     fs::remove(plot);
 }
 
+TEST_F(CopiesRunTest, APictureThatCannotBeWrittenFailsTheCallAfterTheTable) {
+    const std::string plot = Temporary() + "/no such folder/curve.svg";
+    const CliOutcome outcome = RunCliProcess({"cpu", "--scaling", "--seconds", "0", "--plot", plot},
+                                             {{"TMPDIR", Temporary()}});
+    EXPECT_EQ(outcome.exitStatus, 1);
+    EXPECT_NE(outcome.out.find("copies  total score  score per copy  efficiency\n"),
+              std::string::npos);
+    EXPECT_NE(outcome.err.find("kelvo-cli: cannot write the picture " + plot + ": "),
+              std::string::npos)
+        << outcome.err;
+}
+
 }  // namespace
