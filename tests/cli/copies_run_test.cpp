@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The names in a folder of /proc, where entries come and go as processes and
-// threads do: an error ends the list instead of throwing.
+// The names in a folder where entries come and go, as processes and threads
+// do in /proc: an error ends the list instead of throwing.
 std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
     std::error_code error;
@@ -45,7 +45,10 @@ std::vector<pid_t> ChildrenOf(pid_t pid) {
     return children;
 }
 
-bool Exists(pid_t pid) { return fs::exists("/proc/" + std::to_string(pid)); }
+bool Exists(pid_t pid) {
+    std::error_code error;
+    return fs::exists("/proc/" + std::to_string(pid), error);
+}
 
 std::size_t ThreadCount(pid_t pid) {
     return Entries("/proc/" + std::to_string(pid) + "/task").size();
@@ -72,10 +75,7 @@ protected:
     void TearDown() override { fs::remove_all(Temporary()); }
 
     static std::string Temporary() { return std::string(KELVO_CLI_TEST_ROOT) + "/copies-tmp"; }
-    static std::size_t FolderCount() {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(Temporary()), fs::directory_iterator()));
-    }
+    static std::size_t FolderCount() { return Entries(Temporary()).size(); }
 
     // Bounded: a run that never gets its copies going fails instead of hanging.
     static bool WaitForCopies(const CliProcess& run, std::size_t count) {
@@ -178,6 +178,29 @@ TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith128AndTheS
 INSTANTIATE_TEST_SUITE_P(StopSignals, CopiesSignalTest,
                          testing::Values(StopCase{SIGINT, false}, StopCase{SIGINT, true},
                                          StopCase{SIGTERM, true}, StopCase{SIGHUP, true}));
+
+// Gone, or a zombie that has ended and waits for its new parent to reap it.
+bool Ended(pid_t pid) {
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::size_t close = stat.rfind(')');
+    return close == std::string::npos || stat.compare(close, 4, ") Z ") == 0;
+}
+
+TEST_F(CopiesRunTest, CopiesWhoseParentIsKilledStopAndRemoveTheirFolders) {
+    CliProcess run({"cpu", "--copies", "2", "--seconds", "20"}, {{"TMPDIR", Temporary()}});
+    ASSERT_TRUE(WaitForCopies(run, 2));
+    const std::vector<pid_t> copies = ChildrenOf(run.Pid());
+    ASSERT_TRUE(WaitForWorkers(copies));
+    ASSERT_EQ(kill(run.Pid(), SIGKILL), 0);
+    run.Finish();
+
+    // Bounded: copies that outlive their parent fail the test instead of hanging it.
+    for (int i = 0;
+         i < 1000 && (FolderCount() > 0 || !std::all_of(copies.begin(), copies.end(), Ended)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (pid_t copy : copies) EXPECT_TRUE(Ended(copy)) << copy;
+    EXPECT_EQ(FolderCount(), 0u);
+}
 
 TEST_F(CopiesRunTest, ScalingRunsEachStepAndDrawsTheCurve) {
     const std::string plot = Temporary() + "/../curve.svg";
