@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,81 +16,15 @@
 
 #include "bench/test_kinds.h"
 #include "cli/cli_messages.h"
+#include "cli/copy_child.h"
 #include "cli/private_run_folder.h"
 #include "cli/progress_line.h"
-#include "cli/single_run.h"
 #include "platform/error_text.h"
 #include "results/categories.h"
-#include "results/current_score_folder.h"
 
 namespace {
 
-// The descriptors a copy keeps: standard error goes to the parent, which
-// prints each message once; standard output is not the copy's to write to.
-constexpr int kReportFd = 3;
-constexpr int kReleaseFd = 4;
-constexpr int kHighFd = 10;
-
-constexpr char kReady = 'R';
-constexpr char kGo = 'G';
 constexpr int kRedrawMilliseconds = 250;
-
-void WriteAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) return;
-        done += static_cast<std::size_t>(wrote);
-    }
-}
-
-long long RealtimeMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<long long>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
-}
-
-// The child's side of one copy; never returns.
-[[noreturn]] void RunCopy(const CliOptions& options, const SettingsChoice& settings) {
-    long long startMicros = 0;
-    // Called inside the run, once its folder, handlers and page are in place.
-    const auto release = [&startMicros] {
-        WriteAll(kReportFd, std::string(1, kReady) + CurrentScoreFolder() + "\n");
-        StopSignals::UnblockInChild();
-        char byte = 0;
-        ssize_t got;
-        while ((got = read(kReleaseFd, &byte, 1)) < 0 && errno == EINTR) {
-        }
-        startMicros = RealtimeMicros();
-        close(kReleaseFd);
-        // The parent closes the barrier without a byte when the run is called off, or dies.
-        return got == 1 && byte == kGo;
-    };
-    const SingleRun run = RunOnce(options, settings, release);
-    if (run.status == kExitDone)
-        WriteAll(kReportFd, EncodeCopyResult({*run.report, run.completion, startMicros}));
-    std::fflush(nullptr);
-    _exit(run.status);
-}
-
-// Moves the pipes into place and drops everything else the parent had open.
-[[noreturn]] void StartChild(pid_t parent, int reportWrite, int errorWrite, int releaseRead,
-                             const CliOptions& options, const SettingsChoice& settings) {
-    // Its own process group: a terminal's signals reach the parent, which stops the copies.
-    setpgid(0, 0);
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(kExitFailed);
-    // Above every target first, so no move overwrites a descriptor still to be moved.
-    const auto high = [](int fd) { return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, kHighFd); };
-    const int null = high(open("/dev/null", O_WRONLY | O_CLOEXEC));
-    const int errors = high(errorWrite), report = high(reportWrite), go = high(releaseRead);
-    if (null < 0 || errors < 0 || report < 0 || go < 0 || dup2(null, STDOUT_FILENO) < 0 ||
-        dup2(errors, STDERR_FILENO) < 0 || dup2(report, kReportFd) < 0 || dup2(go, kReleaseFd) < 0)
-        _exit(kExitFailed);
-    close_range(kReleaseFd + 1, ~0U, 0);
-    RunCopy(options, settings);
-}
 
 struct Copy {
     pid_t pid = -1;
@@ -152,7 +85,7 @@ private:
             forkError = errno;
             if (pid == 0) {
                 stop_.ForgetInChild();
-                StartChild(parent, report[1], errors[1], releaseRead_, options_, settings_);
+                RunCopyChild(parent, {report[1], errors[1], releaseRead_}, options_, settings_);
             }
         }
         close(report[1]);
@@ -211,7 +144,7 @@ private:
         ReadPipe(copy.reportFd, copy.report);
         if (!copy.ready) {
             const std::size_t end = copy.report.find('\n');
-            if (!copy.report.empty() && copy.report[0] == kReady && end != std::string::npos) {
+            if (!copy.report.empty() && copy.report[0] == kCopyReady && end != std::string::npos) {
                 copy.ready = true;
                 copy.folder = copy.report.substr(1, end - 1);
                 copy.report.erase(0, end + 1);
@@ -285,7 +218,7 @@ private:
     }
 
     void Release() {
-        const std::string go(copies_.size(), kGo);
+        const std::string go(copies_.size(), kCopyGo);
         // One write, so every copy waiting on the barrier wakes at once.
         if (write(releaseWrite_, go.data(), go.size()) != static_cast<ssize_t>(go.size())) {
             Fail("cannot release the copies");
