@@ -9,6 +9,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"
+#include "cli/utf8_text.h"
 #include "kelvo_version.h"
 #include "results/categories.h"
 
@@ -82,7 +83,7 @@ CopiesTotals TotalsOf(TestKind test, const std::vector<CopyResult>& copies) {
 std::string CopiesText(const std::vector<CopyResult>& copies, const CopiesTotals& totals) {
     if (copies.empty()) return {};
     const TestKind test = copies.front().report.test;
-    std::string text = copies.front().report.record.description + "\n";
+    std::string text = PrintableText(copies.front().report.record.description) + "\n";
     for (std::size_t i = 0; i < copies.size(); ++i)
         text += "Copy " + std::to_string(i + 1) + ": " + copies[i].report.resultLine + "\n";
     // The result line's wording of the rates, without its score.
@@ -120,11 +121,15 @@ std::optional<double> Efficiency(const ScalingRow& row, const ScalingRow& oneCop
            (static_cast<double>(row.copies) * oneCopy.totals.totalScore);
 }
 
+std::string OnlineCpusText(unsigned onlineCpus) {
+    return std::to_string(onlineCpus) + (onlineCpus == 1 ? " online CPU" : " online CPUs");
+}
+
 std::string ScalingText(const ScalingReport& report) {
-    std::string text = report.description + "\n" + CategoryOf(report.test).name + " test, " +
-                       std::to_string(report.seconds) +
+    std::string text = PrintableText(report.description) + "\n" + CategoryOf(report.test).name +
+                       " test, " + std::to_string(report.seconds) +
                        (report.seconds == 1 ? " second" : " seconds") + " per run, " +
-                       std::to_string(report.onlineCpus) + " online CPUs\n" +
+                       OnlineCpusText(report.onlineCpus) + "\n" +
                        "copies  total score  score per copy  efficiency\n";
     for (const ScalingRow& row : report.rows) {
         char line[96];

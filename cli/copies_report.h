@@ -42,5 +42,8 @@ struct ScalingReport {
     std::vector<ScalingRow> rows;  // the first is one copy
 };
 
+// "1 online CPU", "8 online CPUs": the machine the table and the picture are of.
+std::string OnlineCpusText(unsigned onlineCpus);
+
 std::string ScalingText(const ScalingReport& report);
 std::string ScalingJson(const ScalingReport& report);

@@ -6,34 +6,40 @@
 #include <cstdio>
 #include <vector>
 
+#include "cli/utf8_text.h"
 #include "results/categories.h"
 
 namespace {
 
 constexpr double kWidth = 720, kHeight = 440;
-constexpr double kLeft = 90, kRight = 30, kTop = 60, kBottom = 70;
-constexpr double kPlotWidth = kWidth - kLeft - kRight, kPlotHeight = kHeight - kTop - kBottom;
+constexpr double kRight = 30, kTop = 60, kBottom = 70;
+constexpr double kPlotHeight = kHeight - kTop - kBottom;
+// The left margin: room for the rotated axis label, and a digit width for
+// each digit of the widest tick label.
+constexpr double kLeftFixed = 48, kDigitWidth = 7;
 
+// Outside text (the machine's description) may hold any bytes: the
+// terminal's rule makes it UTF-8 without controls, and the two characters
+// that are UTF-8 but not XML go too.
 std::string XmlEscaped(const std::string& text) {
     std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                // XML 1.0 allows no other control characters.
-                if (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n') out += c;
-        }
+    const std::string shown = PrintableText(text);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char c = shown[i];
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else if (shown.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < shown.size() &&
+                 static_cast<unsigned char>(shown[i + 2]) >= 0xBE) {
+            out += kReplacementCharacter;  // U+FFFE and U+FFFF
+            i += 2;
+        } else
+            out += c;
     }
     return out;
 }
@@ -68,9 +74,15 @@ struct Scale {
 
 class Plot {
 public:
-    Plot(double xTop, double yTop) : xTop_(xTop), yTop_(yTop) {}
-    double X(double copies) const { return kLeft + copies / xTop_ * kPlotWidth; }
+    Plot(const Scale& x, const Scale& y)
+        : left(kLeftFixed + kDigitWidth * static_cast<double>(Whole(y.top).size())),
+          width(kWidth - left - kRight),
+          xTop_(x.top),
+          yTop_(y.top) {}
+    double X(double copies) const { return left + copies / xTop_ * width; }
     double Y(double score) const { return kTop + kPlotHeight - score / yTop_ * kPlotHeight; }
+
+    const double left, width;
 
 private:
     double xTop_, yTop_;
@@ -90,17 +102,17 @@ std::string Line(double x1, double y1, double x2, double y2, const char* style) 
 std::string Axes(const Plot& plot, const Scale& xScale, const Scale& yScale) {
     std::string svg;
     for (double y = 0; y <= yScale.top + yScale.step / 1000; y += yScale.step) {
-        svg += Line(kLeft, plot.Y(y), kLeft + kPlotWidth, plot.Y(y), "class=\"grid\"");
-        svg += Text(kLeft - 8, plot.Y(y) + 4, Whole(y), "end");
+        svg += Line(plot.left, plot.Y(y), plot.left + plot.width, plot.Y(y), "class=\"grid\"");
+        svg += Text(plot.left - 8, plot.Y(y) + 4, Whole(y), "end");
     }
     for (double x = 0; x <= xScale.top + xScale.step / 1000; x += xScale.step) {
         svg += Line(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
                     "class=\"axis\"");
         svg += Text(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
     }
-    svg += Line(kLeft, kTop, kLeft, kTop + kPlotHeight, "class=\"axis\"");
-    svg +=
-        Line(kLeft, kTop + kPlotHeight, kLeft + kPlotWidth, kTop + kPlotHeight, "class=\"axis\"");
+    svg += Line(plot.left, kTop, plot.left, kTop + kPlotHeight, "class=\"axis\"");
+    svg += Line(plot.left, kTop + kPlotHeight, plot.left + plot.width, kTop + kPlotHeight,
+                "class=\"axis\"");
     return svg;
 }
 
@@ -125,7 +137,7 @@ std::string ScalingSvg(const ScalingReport& report) {
     }
     ideal.emplace_back(xTop, one * xTop);
     const Scale xScale(xTop), yScale(std::max({measuredTop, one * xTop, 1.0}));
-    const Plot plot(xScale.top, yScale.top);
+    const Plot plot(xScale, yScale);
 
     std::string svg =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -140,7 +152,7 @@ std::string ScalingSvg(const ScalingReport& report) {
     svg +=
         Text(kWidth / 2, 22,
              std::string(category) + " test in parallel copies, " + std::to_string(report.seconds) +
-                 " s per run, " + std::to_string(report.onlineCpus) + " online CPUs",
+                 " s per run, " + OnlineCpusText(report.onlineCpus),
              "middle", " font-size=\"15\" font-weight=\"bold\"");
     svg += Text(kWidth / 2, 42, report.description, "middle");
     svg += Axes(plot, xScale, yScale);
@@ -149,13 +161,13 @@ std::string ScalingSvg(const ScalingReport& report) {
     for (const auto& point : measured)
         svg += "<circle class=\"point\" cx=\"" + Number(plot.X(point.first)) + "\" cy=\"" +
                Number(plot.Y(point.second)) + "\" r=\"3.5\"/>\n";
-    svg += Text(kLeft + kPlotWidth / 2, kHeight - 20,
+    svg += Text(plot.left + plot.width / 2, kHeight - 20,
                 "copies running at once (processes of 2 worker threads each)", "middle");
     const std::string yLabel = std::string("total ") + category + " score (points)";
     svg += "<text transform=\"translate(22 " + Number(kTop + kPlotHeight / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">" + XmlEscaped(yLabel) + "</text>\n";
     // The legend, top left inside the plot.
-    const double lx = kLeft + 16, ly = kTop + 16;
+    const double lx = plot.left + 16, ly = kTop + 16;
     svg += Line(lx, ly, lx + 28, ly, "class=\"measured\"");
     svg += Text(lx + 36, ly + 4, "measured total score", "start");
     svg += Line(lx, ly + 18, lx + 28, ly + 18, "class=\"ideal\"");

@@ -10,6 +10,7 @@
 
 #include "cli/copies_count.h"
 #include "cli/scaling_plot.h"
+#include "cli/utf8_text.h"
 
 namespace {
 
@@ -106,6 +107,10 @@ TEST(Scaling, TheTableGivesScorePerCopyAndEfficiencyAgainstOneCopy) {
               "     1         1000            1000      100.0%\n"
               "     2         1900             950       95.0%\n"
               "     4         3001             750       75.0%\n");
+    ScalingReport oneCpu = Report({Row(1, 700)});
+    oneCpu.onlineCpus = 1;
+    EXPECT_NE(ScalingText(oneCpu).find("CPU test, 10 seconds per run, 1 online CPU\n"),
+              std::string::npos);
     const nlohmann::json json = nlohmann::json::parse(ScalingJson(Report({Row(1, 0), Row(2, 5)})));
     EXPECT_EQ(json.at("scaling").at(1).at("score_per_copy"), 3);
     EXPECT_TRUE(json.at("scaling").at(1).at("efficiency").is_null());
@@ -167,6 +172,26 @@ TEST(ScalingPlot, IsWellFormedSvgWithTheCurveTheIdealLineAndLabelledAxes) {
         EXPECT_EQ(svg.find("nan"), std::string::npos) << svg;
         EXPECT_EQ(svg.find("inf"), std::string::npos) << svg;
     }
+}
+
+// A description that is not UTF-8, or holds controls, shows with replacement
+// characters everywhere, and leaves the picture well-formed.
+TEST(CopiesReport, ADescriptionOfAnyBytesShowsAsTheSingleRunShowsIt) {
+    const std::string description = "[ \xFF\x1B[31m CPU \xEF\xBF\xBE\x01, caf\xC3\xA9 ]";
+    const std::string shown =
+        "[ \xEF\xBF\xBD\xEF\xBF\xBD[31m CPU \xEF\xBF\xBD\xEF\xBF\xBD, caf\xC3\xA9 ]";
+    ScalingReport report = Report({Row(1, 1000), Row(2, 1800)});
+    report.description = description;
+    const SvgParse parse = ParseSvg(ScalingSvg(report));
+    ASSERT_TRUE(parse.wellFormed);
+    EXPECT_NE(parse.text.find(shown), std::string::npos) << parse.text;
+    // The terminal's lines follow the single run's rule, which keeps U+FFFE.
+    const std::string line = PrintableText(description) + "\n";
+    EXPECT_EQ(ScalingText(report).substr(0, line.size()), line);
+
+    std::vector<CopyResult> copies = {Copy(TestKind::Cpu, {3000, 1500}, 2500)};
+    copies[0].report.record.description = description;
+    EXPECT_EQ(CopiesText(copies, TotalsOf(TestKind::Cpu, copies)).substr(0, line.size()), line);
 }
 
 TEST(CopyResult, CrossesThePipeIntactAndACutResultIsRefused) {
