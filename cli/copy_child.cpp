@@ -15,6 +15,7 @@
 #include "cli/copy_result.h"
 #include "cli/single_run.h"
 #include "cli/stop_signals.h"
+#include "platform/error_text.h"
 #include "results/current_score_folder.h"
 
 namespace {
@@ -70,8 +71,6 @@ void RunCopyChild(pid_t parent, const CopyPipes& pipes, const CliOptions& option
                   const SettingsChoice& settings) {
     // Its own process group: a terminal's signals reach the parent, which stops the copies.
     setpgid(0, 0);
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (getppid() != parent) _exit(kExitFailed);
     // Above every target first, so no move overwrites a descriptor still to be moved.
     const auto high = [](int fd) { return fd < 0 ? -1 : fcntl(fd, F_DUPFD_CLOEXEC, kHighFd); };
     const int null = high(open("/dev/null", O_WRONLY | O_CLOEXEC));
@@ -81,5 +80,12 @@ void RunCopyChild(pid_t parent, const CopyPipes& pipes, const CliOptions& option
         dup2(errors, STDERR_FILENO) < 0 || dup2(report, kReportFd) < 0 || dup2(go, kReleaseFd) < 0)
         _exit(kExitFailed);
     close_range(kReleaseFd + 1, ~0U, 0);
+    // Without the parent's death signal a copy could outlive kelvo-cli, so it
+    // does not run; a parent already gone before the signal was set is seen here.
+    if (prctl(PR_SET_PDEATHSIG, SIGTERM) != 0) {
+        PrintError("a copy cannot follow its parent's end: " + platform::ErrorText(errno));
+        _exit(kExitFailed);
+    }
+    if (getppid() != parent) _exit(kExitFailed);
     RunCopy(options, settings);
 }
