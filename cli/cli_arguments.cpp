@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "cli/copies_count.h"
 #include "cli/database_arguments.h"
 
 namespace {
@@ -71,14 +72,16 @@ public:
         }
         if (options_.partition && options_.test != TestKind::Hdd)
             return "--partition applies to the hdd test only";
-        return {};
+        return CopiesConflict(options_);
     }
 
 private:
     std::string ParseOne(const Option& option) {
-        if (option.name == "--json" || option.name == "--compare") {
+        if (option.name == "--json" || option.name == "--compare" || option.name == "--scaling") {
             if (option.inlineValue) return option.name + " takes no value";
-            bool& flag = option.name == "--json" ? options_.json : options_.compare;
+            bool& flag = option.name == "--json"      ? options_.json
+                         : option.name == "--compare" ? options_.compare
+                                                      : options_.scaling;
             if (flag) return option.name + " is given twice";
             flag = true;
             return {};
@@ -91,6 +94,8 @@ private:
             return ParseValued(option, options_.openMetricsFile, FileOf<kOpenMetrics>);
         if (option.name == "--data-dir")
             return ParseValued(option, options_.dataFolder, FileOf<kDataDir>);
+        if (option.name == "--copies") return ParseValued(option, options_.copies, CopiesOf);
+        if (option.name == "--plot") return ParseValued(option, options_.plotFile, PlotFileOf);
         return "unknown option: " + option.name;
     }
 
@@ -126,6 +131,16 @@ private:
     template <const char* name>
     static std::string FileOf(const std::string& text, std::optional<std::string>& slot) {
         if (text.empty()) return std::string(name) + " needs a path";
+        slot = text;
+        return {};
+    }
+
+    static std::string CopiesOf(const std::string& text, std::optional<unsigned>& slot) {
+        slot = ParseCopies(text, OnlineCpus());
+        return slot ? "" : CopiesRangeMessage(text, OnlineCpus());
+    }
+    static std::string PlotFileOf(const std::string& text, std::optional<std::string>& slot) {
+        if (text.empty()) return "--plot needs a file name";
         slot = text;
         return {};
     }
@@ -172,6 +187,8 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "Usage: kelvo-cli cpu|fpu|2d|hdd [--seconds N] [--partition LETTER] [--json]\n"
            "                 [--save FILE] [--compare] [--openmetrics FILE] [--data-dir DIR]\n"
+           "       kelvo-cli cpu|fpu --copies N|all [--seconds N] [--json]\n"
+           "       kelvo-cli cpu|fpu --scaling [--plot FILE.svg] [--seconds N] [--json]\n"
            "       kelvo-cli import FILE... [--data-dir DIR]\n"
            "       kelvo-cli database CATEGORY [--json] [--data-dir DIR]\n"
            "       kelvo-cli partitions\n"
@@ -186,6 +203,10 @@ std::string UsageText() {
            "  --openmetrics FILE  also write the result as OpenMetrics text, replaced whole\n"
            "  --data-dir DIR      the folder of the databases, in place of KELVO_DATA_DIR\n"
            "                      or the program folder; it must exist\n"
+           "  --copies N|all      run N copies of the test at once, 1 to 4 per online CPU\n"
+           "                      (all: one per two online CPUs), and total their rates\n"
+           "  --scaling           run 1, 2, 4, ... copies up to all, and show the scaling\n"
+           "  --plot FILE.svg     with --scaling, also draw the curve as an SVG picture\n"
            "\n"
            "  import              append results files to their category's database\n"
            "  database            list a database's records by score (CATEGORY: cpu, fpu,\n"

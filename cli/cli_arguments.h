@@ -21,7 +21,10 @@ struct CliOptions {
     std::optional<std::string> openMetricsFile;
     std::optional<std::string> dataFolder;  // --data-dir, in place of KELVO_DATA_DIR
     std::vector<std::string> importFiles;
-    std::string databaseCategory;  // as the user wrote it
+    std::string databaseCategory;    // as the user wrote it
+    std::optional<unsigned> copies;  // parallel copies of the cpu or fpu test, "all" resolved
+    bool scaling = false;
+    std::optional<std::string> plotFile;
 };
 
 // Either the options or the message that says what is wrong with the arguments.

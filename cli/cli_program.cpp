@@ -4,6 +4,8 @@
 
 #include "bench/run_state.h"
 #include "cli/cli_arguments.h"
+#include "cli/copies_count.h"
+#include "cli/copies_program.h"
 #include "cli/database_commands.h"
 #include "cli/openmetrics_text.h"
 #include "cli/partition_list.h"
@@ -87,6 +89,7 @@ int RunBenchmark(const CliOptions& options) {
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return BadArguments(error);
     if (settings->duration < 30) PrintError(kShortRunWarning);
+    if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
 
     const SingleRun run = RunOnce(options, *settings);
     if (run.status != kExitDone) return run.status;

@@ -37,7 +37,12 @@ PrivateRunFolder::PrivateRunFolder() {
 // anything else there; those names are the run's own.
 PrivateRunFolder::~PrivateRunFolder() {
     if (path_.empty()) return;
-    for (const Category& category : Categories()) unlink(CurrentScorePath(category).c_str());
-    rmdir(path_.c_str());
+    Remove(path_);
     SetCurrentScoreFolder({});
+}
+
+void PrivateRunFolder::Remove(const std::string& path) {
+    for (const Category& category : Categories())
+        unlink((path + "/" + category.currentScoreFile).c_str());
+    rmdir(path.c_str());
 }

@@ -20,6 +20,10 @@ public:
     // The reason the folder could not be made.
     const std::string& Error() const { return error_; }
 
+    // Removes what a run's folder holds and the folder: for a run that could
+    // not do it itself, such as a copy that was killed.
+    static void Remove(const std::string& path);
+
 private:
     std::string path_;
     std::string error_;

@@ -48,18 +48,18 @@ std::string JsonComparison(const Comparison& c) {
            ",\"below\":" + JsonNeighbour(c.belowText, c.belowScore) + "}";
 }
 
-std::string JsonRates(const RunReport& report) {
-    const auto& units = RateUnitsOf(report.test);
+}  // namespace
+
+std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts) {
+    const auto& units = RateUnitsOf(test);
     std::string rates = "[";
-    for (std::size_t i = 0; i < report.record.counts.size() && i < units.size(); ++i) {
+    for (std::size_t i = 0; i < counts.size() && i < units.size(); ++i) {
         if (i > 0) rates += ",";
-        rates += "{\"value\":" + std::to_string(report.record.counts[i]) +
-                 ",\"unit\":" + JsonString(units[i]) + "}";
+        rates +=
+            "{\"value\":" + std::to_string(counts[i]) + ",\"unit\":" + JsonString(units[i]) + "}";
     }
     return rates + "]";
 }
-
-}  // namespace
 
 std::string TextReport(const RunReport& report) {
     std::string text = PrintableText(report.record.description) + "\n" + report.resultLine + "\n" +
@@ -76,7 +76,7 @@ std::string JsonReport(const RunReport& report) {
                        ",\"test\":" + JsonString(TestName(report.test)) +
                        ",\"category\":" + JsonString(category.name) +
                        ",\"score\":" + std::to_string(report.record.score) +
-                       ",\"rates\":" + JsonRates(report) +
+                       ",\"rates\":" + JsonRateList(report.test, report.record.counts) +
                        ",\"description\":" + JsonString(report.record.description) +
                        ",\"result_line\":" + JsonString(report.resultLine) +
                        ",\"run_seconds\":" + std::to_string(report.seconds) +

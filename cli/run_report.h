@@ -4,6 +4,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bench/test_kind.h"
 #include "results/comparison.h"
@@ -18,6 +19,9 @@ struct RunReport {
     std::time_t startTime = 0;
     std::optional<Comparison> comparison;
 };
+
+// The rates as a JSON array of {"value", "unit"} objects, in the category's file order.
+std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts);
 
 // The description, the result line and the score, each on its own line, then
 // the comparison when there is one.

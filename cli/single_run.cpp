@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 
@@ -57,7 +58,8 @@ SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time
 
 }  // namespace
 
-SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
+                  const std::function<bool()>& release) {
     // The stop signals are caught first and let go last, so that one cannot
     // end the process while the private folder exists.
     WakePipe wake;
@@ -77,6 +79,8 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
     BenchmarkPageLogic logic(view);
     logic.InitDialog();
     ApplySettingsOutcome(settings, view);
+    // Called off before it started: by the parent's stop, as a SIGTERM would.
+    if (release && !release()) return Failed(kExitSignalled + SIGTERM);
 
     const std::time_t started = std::time(nullptr);
     const RunEnd end = RunTest(logic, options.test, view, timers, wake);

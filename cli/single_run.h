@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,4 +19,7 @@ struct SingleRun {
 // Runs options.test once, to its end or to a stop signal, and reads its result
 // back from its current-score file, which lives in a private folder for the
 // length of the call. Errors are printed to standard error as they happen.
-SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings);
+// release, when given, is called once the run is set up and just before the
+// test starts; the run is cancelled, never started, when it answers false.
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
+                  const std::function<bool()>& release = {});

@@ -7,23 +7,15 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <iterator>
 
 namespace {
 
 // A stop signal writes its own number, which no nudge byte shares.
-constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr char kNudgeByte = 'N';
 
 // The handler and the workers reach the pipe through this (lock-free, so
 // safe in a signal handler); only one WakePipe exists at a time.
 std::atomic<int> g_wakeWriteEnd{-1};
-
-struct OldAction {
-    bool replaced = false;
-    struct sigaction action {};
-};
-OldAction g_oldActions[std::size(kStopSignals)];
 
 bool IsStopSignal(char byte) {
     for (const int signal : kStopSignals)
@@ -50,24 +42,12 @@ WakePipe::WakePipe() {
     if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
     readEnd_ = ends[0];
     g_wakeWriteEnd = ends[1];
-
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    // Restarted calls: the workers' file operations need not see EINTR.
-    action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i) {
-        OldAction& old = g_oldActions[i];
-        sigaction(kStopSignals[i], nullptr, &old.action);
-        old.replaced = old.action.sa_handler != SIG_IGN;
-        if (old.replaced) sigaction(kStopSignals[i], &action, nullptr);
-    }
+    handlers_.emplace(OnStopSignal);
 }
 
 WakePipe::~WakePipe() {
     if (readEnd_ < 0) return;
-    for (std::size_t i = 0; i < std::size(kStopSignals); ++i)
-        if (g_oldActions[i].replaced) sigaction(kStopSignals[i], &g_oldActions[i].action, nullptr);
+    handlers_.reset();
     const int writeEnd = g_wakeWriteEnd;
     g_wakeWriteEnd = -1;
     close(writeEnd);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+
+#include "cli/stop_handlers.h"
+
 // A self-pipe that wakes the run loop. The stop signals (SIGINT, SIGTERM and
 // SIGHUP, a closed terminal) write to it from their handler, the workers'
 // requests from their threads; the loop does the work after it wakes, never
@@ -28,4 +32,5 @@ public:
 
 private:
     int readEnd_ = -1;
+    std::optional<StopHandlers> handlers_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/cli_arguments.h"
+#include "cli/copies_count.h"
 #include "cli_process.h"
 #include "kelvo_version.h"
 
@@ -70,6 +71,31 @@ const ValidCase kValid[] = {
               o.json = true;
               o.databaseCategory = "2D Card";
           })},
+    {{"cpu", "--copies", "3", "--json"},
+     With(Run(TestKind::Cpu),
+          [](CliOptions& o) {
+              o.copies = 3;
+              o.json = true;
+          })},
+    {{"fpu", "--copies=all"},
+     With(Run(TestKind::Fpu), [](CliOptions& o) { o.copies = AllCopies(OnlineCpus()); })},
+    {{"cpu", "--copies", std::to_string(4 * OnlineCpus())},
+     With(Run(TestKind::Cpu), [](CliOptions& o) { o.copies = 4 * OnlineCpus(); })},
+    // One copy is the single run, which the databases hold.
+    {{"cpu", "--copies", "1", "--save", "s", "--compare"},
+     With(Run(TestKind::Cpu),
+          [](CliOptions& o) {
+              o.copies = 1;
+              o.saveFile = "s";
+              o.compare = true;
+          })},
+    {{"fpu", "--scaling", "--plot", "curve.svg", "--seconds", "10"},
+     With(Run(TestKind::Fpu),
+          [](CliOptions& o) {
+              o.scaling = true;
+              o.plotFile = "curve.svg";
+              o.seconds = 10;
+          })},
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
@@ -92,6 +118,9 @@ TEST(CliArguments, ValidFormsGiveTheirOptions) {
         EXPECT_EQ(o.dataFolder, c.expected.dataFolder);
         EXPECT_EQ(o.importFiles, c.expected.importFiles);
         EXPECT_EQ(o.databaseCategory, c.expected.databaseCategory);
+        EXPECT_EQ(o.copies, c.expected.copies);
+        EXPECT_EQ(o.scaling, c.expected.scaling);
+        EXPECT_EQ(o.plotFile, c.expected.plotFile);
     }
 }
 
@@ -131,6 +160,28 @@ const InvalidCase kInvalid[] = {
     {{"database"}, "database takes one category: cpu, fpu, 2d or hdd"},
     {{"database", "cpu", "fpu"}, "database takes one category: cpu, fpu, 2d or hdd"},
     {{"database", "cpu", "--data-dir="}, "--data-dir needs a path"},
+    {{"cpu", "--copies", "0"}, CopiesRangeMessage("0", OnlineCpus())},
+    {{"cpu", "--copies", "-2"}, CopiesRangeMessage("-2", OnlineCpus())},
+    {{"cpu", "--copies=All"}, CopiesRangeMessage("All", OnlineCpus())},
+    {{"cpu", "--copies", std::to_string(4 * OnlineCpus() + 1)},
+     CopiesRangeMessage(std::to_string(4 * OnlineCpus() + 1), OnlineCpus())},
+    {{"cpu", "--copies", "99999999999999999999"},
+     CopiesRangeMessage("99999999999999999999", OnlineCpus())},
+    {{"cpu", "--copies"}, "--copies needs a value"},
+    {{"2d", "--copies", "2"}, "--copies applies to the cpu and fpu tests only"},
+    {{"hdd", "--scaling"}, "--scaling applies to the cpu and fpu tests only"},
+    {{"cpu", "--scaling", "--copies", "2"},
+     "--scaling chooses the numbers of copies itself: leave out --copies"},
+    {{"cpu", "--plot", "a.svg"}, "--plot draws the --scaling curve: add --scaling"},
+    {{"cpu", "--scaling", "--plot="}, "--plot needs a file name"},
+    {{"cpu", "--scaling=yes"}, "--scaling takes no value"},
+    {{"cpu", "--copies", "2", "--save", "s"},
+     "--save works on single runs, as the databases hold them: it cannot go with --copies above 1"},
+    {{"fpu", "--compare", "--copies=all", "--copies", "2"}, "--copies is given twice"},
+    {{"cpu", "--scaling", "--compare"},
+     "--compare works on single runs, as the databases hold them: it cannot go with --scaling"},
+    {{"cpu", "--copies", "2", "--openmetrics", "m.prom"},
+     "--openmetrics writes a single run's metrics: it cannot go with --copies above 1"},
     {{"partitions", "cpu"}, "partitions takes no further arguments"},
     {{"--version", "--json"}, "--version takes no further arguments"},
 };

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/cli_arguments.h"
+
+// The number of online CPUs, at least 1.
+unsigned OnlineCpus();
+
+// "all": one copy per two online CPUs, as each copy runs two workers; at least 1.
+unsigned AllCopies(unsigned onlineCpus);
+
+// A whole number from 1 to 4 x the online CPUs, or "all".
+std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus);
+std::string CopiesRangeMessage(const std::string& text, unsigned onlineCpus);
+
+// What is wrong with the way --copies, --scaling and --plot go with the other
+// options, empty when nothing is.
+std::string CopiesConflict(const CliOptions& options);
+
+// True when the run is one of parallel copies rather than the single run: a
+// single copy with --save, --compare or --openmetrics is the single run itself.
+bool RunsCopies(const CliOptions& options);
+
+// 1, 2, 4, ... below all, then all itself.
+std::vector<unsigned> ScalingSteps(unsigned all);

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/copies_program.h"
+
+#include <cstdio>
+
+#include "cli/cli_messages.h"
+#include "cli/copies_count.h"
+#include "cli/copies_report.h"
+#include "cli/copies_run.h"
+#include "cli/scaling_plot.h"
+#include "cli/standard_output.h"
+#include "platform/replace_file.h"
+
+namespace {
+
+int Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    FlushStandardOutput();
+    return kExitDone;
+}
+
+int ReportCopies(const CliOptions& options, const CopiesOutcome& run) {
+    const CopiesTotals totals = TotalsOf(options.test, run.copies);
+    if (options.json) return Print(CopiesJson(run.copies, totals));
+    if (!run.copies.front().completion.empty()) Print(run.copies.front().completion + "\n");
+    return Print(CopiesText(run.copies, totals));
+}
+
+int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSignals& stop) {
+    ScalingReport report;
+    report.test = options.test;
+    report.seconds = settings.duration;
+    report.onlineCpus = OnlineCpus();
+    for (unsigned copies : ScalingSteps(AllCopies(report.onlineCpus))) {
+        const CopiesOutcome run = RunCopies(options, settings, copies, stop);
+        if (run.status != kExitDone) return run.status;
+        ScalingRow row{copies, TotalsOf(options.test, run.copies), {}};
+        for (const CopyResult& copy : run.copies)
+            row.copyScores.push_back(copy.report.record.score);
+        report.rows.push_back(std::move(row));
+        report.description = run.copies.front().report.record.description;
+    }
+    // The picture first: the table is printed either way, and a picture that
+    // cannot be written still fails the call.
+    std::string plotError;
+    if (options.plotFile) {
+        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report));
+        if (!plotError.empty())
+            plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
+    }
+    Print(options.json ? ScalingJson(report) : ScalingText(report));
+    if (plotError.empty()) return kExitDone;
+    PrintError(plotError);
+    return kExitFailed;
+}
+
+}  // namespace
+
+int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings) {
+    StopSignals stop;
+    if (!stop.IsOpen()) {
+        PrintError("cannot set up the handling of stop signals");
+        return kExitFailed;
+    }
+    if (options.scaling) return RunScaling(options, settings, stop);
+    const CopiesOutcome run = RunCopies(options, settings, *options.copies, stop);
+    if (run.status != kExitDone) return run.status;
+    return ReportCopies(options, run);
+}
