@@ -158,6 +158,7 @@ std::string UsageText() {
            "                 [--save FILE] [--compare]\n"
            "       kelvo-cli partitions\n"
            "       kelvo-cli --version\n"
+           "       kelvo-cli --help\n"
            "\n"
            "  --seconds N         run length in seconds, 0 to 65535 (default 30)\n"
            "  --partition LETTER  drive of the hdd test, one that 'kelvo-cli partitions'\n"

@@ -17,14 +17,17 @@
 
 namespace {
 
+constexpr char kTryHelp[] = "Try 'kelvo-cli --help'.\n";
+
 // The settings dialog's advice on short runs.
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
 
+// One line on what is wrong and where to read more: the full usage would bury it.
 int BadArguments(const std::string& message) {
     PrintError(message);
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(kTryHelp, stderr);
     return kExitBadArguments;
 }
 

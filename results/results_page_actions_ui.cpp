@@ -11,18 +11,18 @@
 
 namespace {
 
-const char* const kResultsWildcard = "KelvoBenchmark results (*.kvr)|*.kvr";
+const char* const kResultsWildcard = wxTRANSLATE("KelvoBenchmark results (*.kvr)|*.kvr");
 
-const char* const kWrongCategory =
-    "That file does not contain relevant benchmark scores\n for the selected device category.";
-const char* const kSaveFileFailed = "Error saving results file!";
-const char* const kSaveDatabaseFailed = "Error saving to the program's database!";
-const char* const kConfirmCaption = "Confirm saving to the reference database";
-const char* const kConfirmText =
+const char* const kWrongCategory = wxTRANSLATE(
+    "That file does not contain relevant benchmark scores\n for the selected device category.");
+const char* const kSaveFileFailed = wxTRANSLATE("Error saving results file!");
+const char* const kSaveDatabaseFailed = wxTRANSLATE("Error saving to the program's database!");
+const char* const kConfirmCaption = wxTRANSLATE("Confirm saving to the reference database");
+const char* const kConfirmText = wxTRANSLATE(
     "Benchmark tests should be done in certain conditions\n"
     "in order to be able to accurately compare devices.\n"
     "Are you sure you want to add your results\n"
-    "to the program's database?";
+    "to the program's database?");
 
 std::string FileSystemPath(const wxString& path) { return std::string(path.fn_str()); }
 
@@ -31,7 +31,7 @@ wxString ShownPath(const std::string& path) { return wxString(path.c_str(), *wxC
 // A save the user asked for that wrote nothing says so, with the file and why.
 void ReportFailedSave(const char* heading, const std::string& path, const std::string& error,
                       wxWindow* page) {
-    ShowMessageBox(wxString(heading) + "\n" + ShownPath(path) + ": " + wxString::FromUTF8(error),
+    ShowMessageBox(wxGetTranslation(heading) + "\n" + ShownPath(path) + ": " + wxString::FromUTF8(error),
                    wxOK | wxICON_STOP, page);
 }
 
@@ -58,8 +58,8 @@ void CPropPageResults::OnSaveToFile() {
     const std::optional<ScoreRecord> record = ConfirmRecord(*category);
     if (!record) return;
 
-    wxFileDialog chooser(wxGetTopLevelParent(this), "Save As", wxEmptyString,
-                         category->defaultResultsName, kResultsWildcard,
+    wxFileDialog chooser(wxGetTopLevelParent(this), _("Save As"), wxEmptyString,
+                         category->defaultResultsName, wxGetTranslation(kResultsWildcard),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
     const std::string chosen = FileSystemPath(chooser.GetPath());
@@ -69,7 +69,7 @@ void CPropPageResults::OnSaveToFile() {
     if (*path != chosen) {
         const wxString shown = ShownPath(*path);
         if (wxFileName::Exists(shown) &&
-            ShowMessageBox(shown + " already exists.\nDo you want to replace it?",
+            ShowMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), shown),
                            wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
             return;
     }
@@ -79,8 +79,8 @@ void CPropPageResults::OnSaveToFile() {
 }
 
 void CPropPageResults::OnLoadAndCompare() {
-    wxFileDialog chooser(wxGetTopLevelParent(this), "Open", wxEmptyString, wxEmptyString,
-                         kResultsWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog chooser(wxGetTopLevelParent(this), _("Open"), wxEmptyString, wxEmptyString,
+                         wxGetTranslation(kResultsWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return;
     const ResultsFileAnswer answer = ReadResultsFile(
         FileSystemPath(chooser.GetPath()), m_categoryCombo->GetStringSelection().utf8_string());
@@ -88,7 +88,7 @@ void CPropPageResults::OnLoadAndCompare() {
         case ResultsFileStatus::CannotOpen:
             return;
         case ResultsFileStatus::OtherCategory:
-            ShowMessageBox(kWrongCategory, wxOK | wxICON_STOP, this);
+            ShowMessageBox(wxGetTranslation(kWrongCategory), wxOK | wxICON_STOP, this);
             return;
         case ResultsFileStatus::Ok:
             m_loadedScore = answer.score;
@@ -99,7 +99,7 @@ void CPropPageResults::OnLoadAndCompare() {
 }
 
 void CPropPageResults::OnSaveToDatabase() {
-    if (wxMessageBox(kConfirmText, kConfirmCaption, wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION,
+    if (wxMessageBox(wxGetTranslation(kConfirmText), wxGetTranslation(kConfirmCaption), wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION,
                      this) == wxNO)
         return;
     const Category* category = FindCategory(m_categoryCombo->GetStringSelection().utf8_string());

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
@@ -40,7 +41,7 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CPropPageResults::CPropPageResults(wxWindow* parent)
-    : PropertyPage(parent, "Results") {
+    : PropertyPage(parent, _("Results")) {
     BuildControls();
     OnInitDialog();
 }
@@ -55,27 +56,27 @@ void CPropPageResults::BuildControls() {
     const int gap = du(4, 0).x;
 
     auto* view = new wxStaticBoxSizer(
-        new wxStaticBox(this, IDC_VIEW_GROUP, "View benchmark results"), wxVERTICAL);
+        new wxStaticBox(this, IDC_VIEW_GROUP, _("View benchmark results")), wxVERTICAL);
     wxWindow* viewBox = view->GetStaticBox();
 
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-    categoryRow->Add(new wxStaticText(viewBox, wxID_ANY, "Display results for:"), 0,
+    categoryRow->Add(new wxStaticText(viewBox, wxID_ANY, _("Display results for:")), 0,
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     m_categoryCombo = new wxChoice(viewBox, IDC_CATEGORY, wxDefaultPosition,
                                    wxSize(du(66, 0).x, -1), 0, nullptr, wxCB_SORT);
     categoryRow->Add(m_categoryCombo, 0, wxALIGN_CENTER_VERTICAL);
-    categoryRow->Add(new wxStaticText(viewBox, IDC_CATEGORY_AFTER, "devices category."), 0,
+    categoryRow->Add(new wxStaticText(viewBox, IDC_CATEGORY_AFTER, _("devices category.")), 0,
                      wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     view->Add(categoryRow, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, du(0, 10).y);
     view->AddSpacer(du(0, 14).y);
 
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_BEFORE, "The database contains results for:"),
+    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_BEFORE, _("The database contains results for:")),
                   0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     countRow->Add(
         new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE, wxSize(du(28, 0).x, -1)), 0,
         wxALIGN_CENTER_VERTICAL);
-    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, "devices."), 0,
+    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, _("devices.")), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     view->Add(countRow, 0, wxLEFT | wxRIGHT, du(7, 0).x);
     view->AddSpacer(du(0, 9).y);
@@ -107,7 +108,7 @@ void CPropPageResults::BuildControls() {
     }
     view->Add(rows, 0, wxEXPAND | wxLEFT | wxRIGHT, du(7, 0).x);
 
-    m_btnLoad = new wxButton(viewBox, IDC_BTN_LOAD, "Load and compare...");
+    m_btnLoad = new wxButton(viewBox, IDC_BTN_LOAD, _("Load and compare..."));
     m_btnLoad->SetMinSize(wxSize(du(75, 0).x, -1));
     auto* loadRow = new wxBoxSizer(wxHORIZONTAL);
     loadRow->AddStretchSpacer();
@@ -116,11 +117,11 @@ void CPropPageResults::BuildControls() {
     view->Add(loadRow, 0, wxEXPAND | wxTOP | wxBOTTOM, du(0, 4).y);
 
     auto* save =
-        new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, "Save results"), wxHORIZONTAL);
+        new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, _("Save results")), wxHORIZONTAL);
     wxWindow* saveBox = save->GetStaticBox();
-    m_btnSaveFile = new wxButton(saveBox, IDC_BTN_SAVE_FILE, "Save to file...");
+    m_btnSaveFile = new wxButton(saveBox, IDC_BTN_SAVE_FILE, _("Save to file..."));
     m_btnSaveFile->SetMinSize(wxSize(du(75, 0).x, -1));
-    m_btnSaveDb = new wxButton(saveBox, IDC_BTN_SAVE_DB, "Save to program's database...");
+    m_btnSaveDb = new wxButton(saveBox, IDC_BTN_SAVE_DB, _("Save to program's database..."));
     m_btnSaveDb->SetMinSize(wxSize(du(104, 0).x, -1));
     save->AddStretchSpacer();
     save->Add(m_btnSaveFile, 0, wxTOP | wxBOTTOM, du(0, 8).y);
@@ -180,8 +181,8 @@ void CPropPageResults::RefreshView() {
 
     const Category* category = FindCategory(name);
     if (!category) return;
-    SetText(IDC_LABEL2, category->thisLabel);
-    SetText(IDC_LABEL4, category->otherLabel);
+    SetText(IDC_LABEL2, platform::Translated(category->thisLabel));
+    SetText(IDC_LABEL4, platform::Translated(category->otherLabel));
 
     const Comparison comparison = CompareWithDatabase(*category, m_loadedScore);
     SetText(IDC_DEVICE_COUNT, std::to_string(comparison.deviceCount));

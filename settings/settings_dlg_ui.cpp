@@ -21,9 +21,10 @@ namespace {
 
 constexpr std::uint32_t kWarnBelowSeconds = 30;
 constexpr char kShortRunWarning[] =
-    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not to "
-    "save them.";
-constexpr char kNotANumber[] = "Please enter the duration as a whole number of seconds.";
+    wxTRANSLATE("Results obtained in less than 30 seconds\nshould be informally-only.\nYou are "
+                "advised not to save them.");
+constexpr char kNotANumber[] =
+    wxTRANSLATE("Please enter the duration as a whole number of seconds.");
 
 // The text as an unsigned 32-bit decimal number: digits only.
 std::optional<std::uint32_t> ParseSeconds(const wxString& text) {
@@ -60,28 +61,28 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CSettingsDlg::CSettingsDlg(wxWindow* parent, DriveSource drives)
-    : wxDialog(parent, wxID_ANY, "Benchmark Settings"), m_drives(std::move(drives)) {
+    : wxDialog(parent, wxID_ANY, _("Benchmark Settings")), m_drives(std::move(drives)) {
     const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
     const int margin = du(7, 0).x;
     const int gap = du(3, 0).x;
 
     // Created in tab order: the buttons first, then the fields in the groups.
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-    auto* defaults = new wxButton(this, IDC_BTN_DEFAULTS, "Reset to defaults");
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    auto* defaults = new wxButton(this, IDC_BTN_DEFAULTS, _("Reset to defaults"));
     ok->SetDefault();
 
     auto* general = new wxStaticBoxSizer(
-        new wxStaticBox(this, IDC_GENERAL_GROUP, "General settings"), wxHORIZONTAL);
+        new wxStaticBox(this, IDC_GENERAL_GROUP, _("General settings")), wxHORIZONTAL);
     wxStaticBox* generalBox = general->GetStaticBox();
-    auto* durationLabel = new wxStaticText(generalBox, IDC_DURATION_LABEL, "Benchmark duration:");
+    auto* durationLabel = new wxStaticText(generalBox, IDC_DURATION_LABEL, _("Benchmark duration:"));
     m_editDuration =
         new wxTextCtrl(generalBox, IDC_DURATION, wxEmptyString, wxDefaultPosition,
                        wxSize(du(50, 0).x, -1), wxTE_CENTRE, wxTextValidator(wxFILTER_DIGITS));
     m_spinDuration = new wxSpinButton(generalBox, IDC_DURATION_SPIN, wxDefaultPosition,
                                       wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     m_spinDuration->SetRange(kShortestStep, kLongestStep);
-    auto* secondsLabel = new wxStaticText(generalBox, IDC_SECONDS_LABEL, "seconds.");
+    auto* secondsLabel = new wxStaticText(generalBox, IDC_SECONDS_LABEL, _("seconds."));
     general->Add(durationLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     general->Add(m_editDuration, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     general->Add(m_spinDuration, 0, wxALIGN_CENTER_VERTICAL);
@@ -90,10 +91,10 @@ wxEND_EVENT_TABLE()
 
     // The partition stands at the foot of a group that leaves room above it.
     auto* perBenchmark = new wxStaticBoxSizer(
-        new wxStaticBox(this, IDC_PER_BENCHMARK_GROUP, "Per benchmark settings"), wxVERTICAL);
+        new wxStaticBox(this, IDC_PER_BENCHMARK_GROUP, _("Per benchmark settings")), wxVERTICAL);
     wxStaticBox* perBenchmarkBox = perBenchmark->GetStaticBox();
     auto* partitionLabel =
-        new wxStaticText(perBenchmarkBox, IDC_PARTITION_LABEL, "Partition for HDD tests:");
+        new wxStaticText(perBenchmarkBox, IDC_PARTITION_LABEL, _("Partition for HDD tests:"));
     m_comboPartition = new wxChoice(perBenchmarkBox, IDC_PARTITION, wxDefaultPosition,
                                     wxDefaultSize, 0, nullptr, wxCB_SORT);
     AtLeast(m_comboPartition, du(92, 0).x);
@@ -142,7 +143,7 @@ bool CSettingsDlg::TransferDataToWindow() {
 bool CSettingsDlg::TransferDataFromWindow() {
     const auto seconds = ParseSeconds(m_editDuration->GetValue());
     if (!seconds) {
-        ShowMessageBox(kNotANumber, wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(wxGetTranslation(kNotANumber), wxOK | wxICON_EXCLAMATION, this);
         m_editDuration->SetFocus();
         return false;
     }
@@ -154,7 +155,7 @@ bool CSettingsDlg::TransferDataFromWindow() {
 void CSettingsDlg::OnOK(wxCommandEvent&) {
     if (!TransferDataFromWindow()) return;
     if (m_duration < kWarnBelowSeconds)
-        ShowMessageBox(kShortRunWarning, wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(wxGetTranslation(kShortRunWarning), wxOK | wxICON_EXCLAMATION, this);
     // Also answers for a dialog that is shown without a modal loop.
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);

@@ -5,14 +5,15 @@
 #include "bench/run_state.h"
 #include "platform/error_text.h"
 #include "platform/random15.h"
+#include "platform/translation.h"
 #include "workers/elapsed.h"
 #include "workers/hdd_block.h"
 #include "workers/run_failure.h"
 
 namespace {
 
-constexpr char kCreateError[] = "Error creating test file!";
-constexpr char kReadError[] = "Error reading test file!";
+constexpr char kCreateError[] = N_("Error creating test file!");
+constexpr char kReadError[] = N_("Error reading test file!");
 
 void FillBlock(const AlignedBlock& block) {
     for (std::size_t i = 0; i < block.size(); ++i)

@@ -113,13 +113,13 @@ TEST(CliArguments, InvalidFormsAreRefusedWithTheirMessage) {
     }
 }
 
-TEST(CliArguments, TheProgramPrintsTheMessageAndTheUsageAndExitsWithTwo) {
+TEST(CliArguments, TheProgramPrintsTheMessageAndWhereToReadMoreAndExitsWithTwo) {
     for (const InvalidCase& c : kInvalid) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const CliOutcome outcome = RunCliProcess(c.args);
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "kelvo-cli: " + c.message + "\n" + UsageText());
+        EXPECT_EQ(outcome.err, "kelvo-cli: " + c.message + "\nTry 'kelvo-cli --help'.\n");
     }
 }
 
@@ -132,7 +132,8 @@ TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgumentNamedOrNot) 
         const CliOutcome outcome = RunCliProcess(args, {{"HOME", "/proc"}});
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.err.rfind("kelvo-cli: partition C: is not offered here", 0), 0u);
-        EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+        EXPECT_NE(outcome.err.find("\nTry 'kelvo-cli --help'.\n"), std::string::npos);
+        EXPECT_EQ(outcome.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(outcome.out, "");
     }
 }

@@ -1,0 +1,19 @@
+#include "platform/translation.h"
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+std::atomic<Translator> g_translator{nullptr};
+
+}  // namespace
+
+void SetTranslator(Translator translator) { g_translator.store(translator); }
+
+std::string Translated(const char* text) {
+    const Translator translator = g_translator.load();
+    return translator ? translator(text) : std::string(text);
+}
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+// Marks one of the program's own texts for the message catalog where it is
+// stored (a table, a constant); Translated() turns it into the user's language
+// where it is shown.
+#define N_(text) text
+
+namespace platform {
+
+// Answers a text in the user's language, or the text itself when the catalog lacks it.
+using Translator = std::string (*)(const char* text);
+
+// The window program installs the toolkit's catalogs here at start. The
+// command line installs nothing: its output is read by scripts and stays English.
+void SetTranslator(Translator translator);
+
+// The user's language's form of a text the user reads on screen. Never for
+// what goes into a file, a score or the command line's output.
+std::string Translated(const char* text);
+
+}  // namespace platform
