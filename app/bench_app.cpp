@@ -1,8 +1,12 @@
 #include "app/bench_app.h"
 
 #include "app/program_run.h"
+#include "app/user_language.h"
 
-bool CBenchApp::OnInit() { return InitInstance(); }
+bool CBenchApp::OnInit() {
+    UseUserLanguage();
+    return InitInstance();
+}
 
 bool CBenchApp::InitInstance() {
     RunBenchmarkSheet();

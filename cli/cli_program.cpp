@@ -8,7 +8,7 @@
 #include "cli/run_report.h"
 #include "cli/single_run.h"
 #include "cli/standard_output.h"
-#include "kelvo_version.h"
+#include "platform/version_text.h"
 #include "platform/display_check.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
@@ -106,7 +106,7 @@ int RunCli(const std::vector<std::string>& arguments) {
     const CliOptions& options = *parsed.options;
     switch (options.command) {
         case CliCommand::Version:
-            std::printf("%s %s\n", KELVO_PRODUCT_NAME, KELVO_VERSION);
+            std::fputs(platform::VersionText("kelvo-cli").c_str(), stdout);
             return kExitDone;
         case CliCommand::Help:
             std::fputs(UsageText().c_str(), stdout);

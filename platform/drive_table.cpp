@@ -93,6 +93,13 @@ std::string WithoutTrailingSlashes(std::string path) {
     return path;
 }
 
+std::string HomeDirectory() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    // The hard-disk worker asks from its own thread.
+    return AccountHomeDirectory();
+}
+
 // The canonical path, so that a home reached through a symbolic link is found
 // on the file system that really holds it.
 std::string Resolved(const std::string& path) {
@@ -112,13 +119,6 @@ std::string ReadMountinfo() {
 bool IsReachable(const Drive& drive) { return access(drive.directory.c_str(), X_OK) == 0; }
 
 }  // namespace
-
-std::string HomeDirectory() {
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return home;
-    // The hard-disk worker asks from its own thread.
-    return AccountHomeDirectory();
-}
 
 bool IsOfferedFileSystem(const std::string& type) {
     return std::find(kOfferedFileSystems.begin(), kOfferedFileSystems.end(), type) !=

@@ -20,10 +20,6 @@ struct Drive {
 // (whole text, case-sensitive).
 bool IsOfferedFileSystem(const std::string& type);
 
-// $HOME when it is an absolute path, else the password database's entry;
-// empty when neither is known.
-std::string HomeDirectory();
-
 // The drive table from mountinfo's text and the home directory.
 std::vector<Drive> ParseDriveTable(const std::string& mountinfo, const std::string& homeDirectory);
 

@@ -4,8 +4,10 @@
 
 // Marks one of the program's own texts for the message catalog where it is
 // stored (a table, a constant); Translated() turns it into the user's language
-// where it is shown.
+// where it is shown. The toolkit's headers define the same macro.
+#ifndef N_
 #define N_(text) text
+#endif
 
 namespace platform {
 

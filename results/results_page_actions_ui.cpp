@@ -7,6 +7,7 @@
 #include "results/results_page_ui.h"
 #include "results/save_results_dlg_ui.h"
 #include "results/score_files.h"
+#include "widgets/chooser_folder.h"
 #include "widgets/message_boxes.h"
 
 namespace {
@@ -58,10 +59,11 @@ void CPropPageResults::OnSaveToFile() {
     const std::optional<ScoreRecord> record = ConfirmRecord(*category);
     if (!record) return;
 
-    wxFileDialog chooser(wxGetTopLevelParent(this), _("Save As"), wxEmptyString,
+    wxFileDialog chooser(wxGetTopLevelParent(this), _("Save As"), ChooserStartFolder(),
                          category->defaultResultsName, wxGetTranslation(kResultsWildcard),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
+    RememberChosenFile(chooser.GetPath());
     const std::string chosen = FileSystemPath(chooser.GetPath());
     const std::optional<std::string> path = ResultsFilePath(chosen);
     if (!path) return ReportFailedSave(kSaveFileFailed, chosen, kResultsNameIsFolder, this);
@@ -79,9 +81,10 @@ void CPropPageResults::OnSaveToFile() {
 }
 
 void CPropPageResults::OnLoadAndCompare() {
-    wxFileDialog chooser(wxGetTopLevelParent(this), _("Open"), wxEmptyString, wxEmptyString,
+    wxFileDialog chooser(wxGetTopLevelParent(this), _("Open"), ChooserStartFolder(), wxEmptyString,
                          wxGetTranslation(kResultsWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return;
+    RememberChosenFile(chooser.GetPath());
     const ResultsFileAnswer answer = ReadResultsFile(
         FileSystemPath(chooser.GetPath()), m_categoryCombo->GetStringSelection().utf8_string());
     switch (answer.status) {

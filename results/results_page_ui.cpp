@@ -29,6 +29,17 @@ void SetBarPosition(wxGauge* bar, std::uint32_t position) {
     bar->SetValue(std::min(static_cast<int>(position), bar->GetRange()));
 }
 
+// A bar draws its score to a scale: its tooltip gives the number itself and
+// whose score it is. A bar without a record has none.
+void SetBarTip(wxGauge* bar, std::uint32_t score, const wxString& description) {
+    if (score == 0) {
+        bar->UnsetToolTip();
+        return;
+    }
+    bar->SetToolTip(
+        wxString::Format(_("Score: %u\n%s"), unsigned{score}, description.Strip(wxString::both)));
+}
+
 }  // namespace
 
 // clang-format off
@@ -178,6 +189,8 @@ void CPropPageResults::RefreshView() {
     SetBarPosition(m_bar1, 0);
     SetBarPosition(m_bar3, 0);
     SetText(IDC_DEVICE_COUNT, "-");
+    for (wxGauge* bar : {m_bar1, m_bar2, m_bar3}) SetBarTip(bar, 0, wxEmptyString);
+    if (m_loadedScore == 0) SetBarTip(m_bar4, 0, wxEmptyString);
 
     const Category* category = FindCategory(name);
     if (!category) return;
@@ -189,15 +202,19 @@ void CPropPageResults::RefreshView() {
     const BarLengths bars = BarLengthsOf(comparison, *category, m_loadedScore);
     for (wxGauge* bar : {m_bar1, m_bar2, m_bar3, m_bar4}) SetBarRange(bar, bars.range);
     SetBarPosition(m_bar2, bars.thisBar);
+    SetBarTip(m_bar2, comparison.thisScore, Text(IDC_LABEL2));
     SetBarPosition(m_bar1, bars.above);
     SetText(IDC_LABEL1, comparison.aboveText);
+    SetBarTip(m_bar1, comparison.aboveScore, Text(IDC_LABEL1));
     if (comparison.belowScore > 0) {
         SetBarPosition(m_bar3, bars.below);
         SetText(IDC_LABEL3, comparison.belowText);
+        SetBarTip(m_bar3, comparison.belowScore, Text(IDC_LABEL3));
     }
     if (m_loadedScore > 0) {
         SetBarPosition(m_bar4, bars.loaded);
         SetText(IDC_LABEL4, m_loadedDescription);
+        SetBarTip(m_bar4, m_loadedScore, Text(IDC_LABEL4));
     }
 }
 

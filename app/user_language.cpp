@@ -1,0 +1,40 @@
+#include "app/user_language.h"
+
+#include <wx/intl.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
+
+#include <clocale>
+
+#include "platform/program_folder.h"
+#include "platform/translation.h"
+
+namespace {
+
+constexpr char kCatalogName[] = "kelvo-benchmark";
+
+std::string CatalogText(const char* text) {
+    return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
+}
+
+}  // namespace
+
+std::string LocaleFolderOf(const std::string& executableFolder) {
+    return platform::FolderOfExecutable(executableFolder) + "/share/locale";
+}
+
+void UseUserLanguage() {
+    wxUILocale::UseDefault();
+    // Score files, databases and result lines are read and written with the
+    // C library's number functions: they keep one form in every language.
+    std::setlocale(LC_NUMERIC, "C");
+
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(
+        LocaleFolderOf(platform::FolderOfExecutable(platform::ExecutablePath()))));
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(wxLANGUAGE_DEFAULT);
+    translations->AddStdCatalog();
+    translations->AddCatalog(kCatalogName);
+    platform::SetTranslator(CatalogText);
+}
