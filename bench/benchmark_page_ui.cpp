@@ -12,6 +12,7 @@
 #include "widgets/pictures.h"
 #include "widgets/shown_text.h"
 #include "settings/change_command_ui.h"
+#include "widgets/control_width.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void CPropPageBenchmark::BuildControls() {
     m_listSettings = new wxListBox(settingsBox, IDC_LIST_SETTINGS, wxDefaultPosition, du(229, 37),
                                    0, nullptr, wxLB_SORT | wxLB_SINGLE);
     m_btnChange = new wxButton(settingsBox, IDC_BTN_CHANGE, _("Change..."));
-    m_btnChange->SetMinSize(wxSize(du(52, 12).x, -1));
+    AtLeastWide(m_btnChange, du(52, 12).x);
     settings->Add(m_listSettings, 1, wxEXPAND | wxALL, 5);
     settings->Add(m_btnChange, 0, wxALIGN_TOP | wxALL, 5);
     top->Add(settings, 0, wxEXPAND | wxALL, 7);

@@ -14,6 +14,7 @@
 #include "results/comparison.h"
 #include "results/score_files.h"
 #include "results/text_fields_ui.h"
+#include "widgets/control_width.h"
 #include "widgets/shown_text.h"
 
 namespace {
@@ -120,7 +121,7 @@ void CPropPageResults::BuildControls() {
     view->Add(rows, 0, wxEXPAND | wxLEFT | wxRIGHT, du(7, 0).x);
 
     m_btnLoad = new wxButton(viewBox, IDC_BTN_LOAD, _("Load and compare..."));
-    m_btnLoad->SetMinSize(wxSize(du(75, 0).x, -1));
+    AtLeastWide(m_btnLoad, du(75, 0).x);
     auto* loadRow = new wxBoxSizer(wxHORIZONTAL);
     loadRow->AddStretchSpacer();
     loadRow->Add(m_btnLoad);
@@ -131,9 +132,9 @@ void CPropPageResults::BuildControls() {
         new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, _("Save results")), wxHORIZONTAL);
     wxWindow* saveBox = save->GetStaticBox();
     m_btnSaveFile = new wxButton(saveBox, IDC_BTN_SAVE_FILE, _("Save to file..."));
-    m_btnSaveFile->SetMinSize(wxSize(du(75, 0).x, -1));
+    AtLeastWide(m_btnSaveFile, du(75, 0).x);
     m_btnSaveDb = new wxButton(saveBox, IDC_BTN_SAVE_DB, _("Save to program's database..."));
-    m_btnSaveDb->SetMinSize(wxSize(du(104, 0).x, -1));
+    AtLeastWide(m_btnSaveDb, du(104, 0).x);
     save->AddStretchSpacer();
     save->Add(m_btnSaveFile, 0, wxTOP | wxBOTTOM, du(0, 8).y);
     save->AddSpacer(du(29, 0).x);

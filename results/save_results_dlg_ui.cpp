@@ -9,6 +9,7 @@
 
 #include "results/line_limit.h"
 #include "results/text_fields_ui.h"
+#include "widgets/control_width.h"
 #include "widgets/shown_text.h"
 
 namespace {
@@ -67,7 +68,7 @@ CSaveResultsDlg::CSaveResultsDlg(wxWindow* parent)
     auto* save = new wxButton(this, wxID_OK, _("Save..."));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     save->SetDefault();
-    for (wxButton* button : {save, cancel}) button->SetMinSize(wxSize(du(50, 0).x, -1));
+    for (wxButton* button : {save, cancel}) AtLeastWide(button, du(50, 0).x);
 
     // The borderless category name and "description:" read as one phrase.
     auto* category = new NoTabStopField(this, IDC_SAVE_CATEGORY, wxTE_RIGHT | wxBORDER_NONE,

@@ -13,9 +13,10 @@
 #include <optional>
 #include <vector>
 
+#include "settings/partition_choices.h"
+#include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
 #include "widgets/shown_text.h"
-#include "settings/partition_choices.h"
 
 namespace {
 
@@ -34,12 +35,6 @@ std::optional<std::uint32_t> ParseSeconds(const wxString& text) {
     unsigned long long value = 0;
     if (!text.ToULongLong(&value) || value > UINT32_MAX) return std::nullopt;
     return static_cast<std::uint32_t>(value);
-}
-
-// Dialog units serve as minimum widths only: a control never gets less than it needs.
-void AtLeast(wxWindow* control, int width) {
-    control->InvalidateBestSize();
-    control->SetMinSize(wxSize(std::max(control->GetBestSize().x, width), -1));
 }
 
 int ClampedToSteps(std::uint64_t seconds) {
@@ -97,14 +92,14 @@ wxEND_EVENT_TABLE()
         new wxStaticText(perBenchmarkBox, IDC_PARTITION_LABEL, _("Partition for HDD tests:"));
     m_comboPartition = new wxChoice(perBenchmarkBox, IDC_PARTITION, wxDefaultPosition,
                                     wxDefaultSize, 0, nullptr, wxCB_SORT);
-    AtLeast(m_comboPartition, du(92, 0).x);
+    AtLeastWide(m_comboPartition, du(92, 0).x);
     auto* partitionRow = new wxBoxSizer(wxHORIZONTAL);
     partitionRow->Add(partitionLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     partitionRow->Add(m_comboPartition, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     perBenchmark->AddSpacer(du(0, 130).y);
     perBenchmark->Add(partitionRow, 0, wxBOTTOM, gap);
 
-    for (wxButton* button : {ok, cancel}) AtLeast(button, du(35, 0).x);
+    for (wxButton* button : {ok, cancel}) AtLeastWide(button, du(35, 0).x);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddSpacer(du(10, 0).x);
     buttons->Add(ok);
@@ -127,7 +122,7 @@ void CSettingsDlg::OnInitDialog(wxInitDialogEvent&) {
     TransferDataToWindow();
     for (const std::string& entry : PartitionEntries(m_drives()))
         m_comboPartition->Append(ShownText(entry));
-    AtLeast(m_comboPartition, ConvertDialogToPixels(wxSize(92, 0)).x);
+    AtLeastWide(m_comboPartition, ConvertDialogToPixels(wxSize(92, 0)).x);
     GetSizer()->SetSizeHints(this);
     // The box opens on drive C, whichever partition was chosen before.
     SelectEntryBeginning("C");
