@@ -60,6 +60,17 @@ endforeach()
 add_custom_target(kelvo_man_pages ALL DEPENDS ${kelvo_compressed_pages})
 install(FILES ${kelvo_compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
+# Debian's machine-readable form of the licence and the package's changelog,
+# where packages keep them.
+set(kelvo_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kelvo-benchmark)
+configure_file(${kelvo_linux}/changelog ${kelvo_generated}/changelog @ONLY)
+add_custom_command(OUTPUT ${kelvo_generated}/changelog.gz
+                   COMMAND gzip -9 -n -c ${kelvo_generated}/changelog > ${kelvo_generated}/changelog.gz
+                   DEPENDS ${kelvo_generated}/changelog
+                   COMMENT "Compressing the package's changelog")
+add_custom_target(kelvo_changelog ALL DEPENDS ${kelvo_generated}/changelog.gz)
+install(FILES ${kelvo_linux}/copyright ${kelvo_generated}/changelog.gz DESTINATION ${kelvo_doc_dir})
+
 if(BUILD_TESTING)
     # Installs into a scratch prefix and checks the layout and the desktop files there.
     add_test(NAME install

@@ -11,7 +11,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvo Benchmark developers")
+# Until the project has a public home, its address is in the reserved
+# .invalid domain, which never delivers mail (see README, Install).
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvo Benchmark developers <kelvo-benchmark@kelvo.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)

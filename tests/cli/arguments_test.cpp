@@ -138,11 +138,22 @@ TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgumentNamedOrNot) 
     }
 }
 
-TEST(CliArguments, VersionPrintsTheProductAndItsVersion) {
+TEST(CliArguments, VersionPrintsTheProductItsVersionAndTheLicence) {
     const CliOutcome outcome = RunCliProcess({"--version"});
     EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_EQ(outcome.out, "Kelvo Benchmark 1.0.1.0\n");
-    EXPECT_EQ(outcome.out, std::string(KELVO_PRODUCT_NAME) + " " + KELVO_VERSION + "\n");
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')),
+              std::string("kelvo-cli (") + KELVO_PRODUCT_NAME + ") " + KELVO_VERSION);
+    EXPECT_NE(outcome.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CliArguments, OnlyHelpPrintsTheFullUsageAndOnStandardOutput) {
+    for (const char* help : {"--help", "-h"}) {
+        const CliOutcome outcome = RunCliProcess({help});
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.out, UsageText());
+        EXPECT_EQ(outcome.err, "");
+    }
 }
 
 }  // namespace
