@@ -4,8 +4,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "widgets/pictures.h"
 #include "kelvo_version.h"
+#include "widgets/pictures.h"
 
 CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, _("About")) {
     const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
@@ -17,12 +17,12 @@ CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, _("About
     auto* credit = new wxStaticText(this, wxID_ANY, wxEmptyString);
     credit->SetLabelText(
         wxString::Format(_("The %s project, version %s"), KELVO_PRODUCT_NAME, KELVO_VERSION));
-    auto* contact =
-        new wxStaticText(this, wxID_ANY, _("Please report problems on the project's issue tracker."));
-    auto* licence = new wxStaticText(
-        this, wxID_ANY,
-        _("This program is free software under the GNU General Public License,\n"
-          "version 3 or later (GPL-3.0-or-later). It comes with NO WARRANTY."));
+    auto* contact = new wxStaticText(this, wxID_ANY,
+                                     _("Please report problems on the project's issue tracker."));
+    auto* licence =
+        new wxStaticText(this, wxID_ANY,
+                         _("This program is free software under the GNU General Public License,\n"
+                           "version 3 or later (GPL-3.0-or-later). It comes with NO WARRANTY."));
 
     auto* texts = new wxBoxSizer(wxVERTICAL);
     texts->Add(product);

@@ -8,11 +8,11 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "settings/change_command_ui.h"
+#include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
 #include "widgets/pictures.h"
 #include "widgets/shown_text.h"
-#include "settings/change_command_ui.h"
-#include "widgets/control_width.h"
 
 namespace {
 

@@ -33,7 +33,8 @@ std::string ResultLine(TestKind kind, std::uint32_t score, const std::uint32_t* 
         case TestKind::Card2D:
             std::snprintf(
                 line, sizeof line,
-                Translated(N_("Result: %u (%u chars/s, %u ellipses/s, %u FPS with BitBlt).")).c_str(),
+                Translated(N_("Result: %u (%u chars/s, %u ellipses/s, %u FPS with BitBlt)."))
+                    .c_str(),
                 score, c[1], c[2], c[3]);
             break;
         case TestKind::Hdd:

@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
-const char* const kResultsNameIsFolder = "Is a folder, not a file name";
+#include "platform/translation.h"
+
+const char* const kResultsNameIsFolder = N_("Is a folder, not a file name");
 
 namespace {
 

@@ -29,10 +29,12 @@ std::string FileSystemPath(const wxString& path) { return std::string(path.fn_st
 
 wxString ShownPath(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
 
-// A save the user asked for that wrote nothing says so, with the file and why.
+// A save the user asked for that wrote nothing says so, with the file and why
+// (in the user's language where the catalog has the reason).
 void ReportFailedSave(const char* heading, const std::string& path, const std::string& error,
                       wxWindow* page) {
-    ShowMessageBox(wxGetTranslation(heading) + "\n" + ShownPath(path) + ": " + wxString::FromUTF8(error),
+    ShowMessageBox(wxGetTranslation(heading) + "\n" + ShownPath(path) + ": " +
+                       wxGetTranslation(wxString::FromUTF8(error)),
                    wxOK | wxICON_STOP, page);
 }
 
@@ -71,8 +73,9 @@ void CPropPageResults::OnSaveToFile() {
     if (*path != chosen) {
         const wxString shown = ShownPath(*path);
         if (wxFileName::Exists(shown) &&
-            ShowMessageBox(wxString::Format(_("%s already exists.\nDo you want to replace it?"), shown),
-                           wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+            ShowMessageBox(
+                wxString::Format(_("%s already exists.\nDo you want to replace it?"), shown),
+                wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
             return;
     }
     const std::string error =
@@ -102,8 +105,8 @@ void CPropPageResults::OnLoadAndCompare() {
 }
 
 void CPropPageResults::OnSaveToDatabase() {
-    if (wxMessageBox(wxGetTranslation(kConfirmText), wxGetTranslation(kConfirmCaption), wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION,
-                     this) == wxNO)
+    if (wxMessageBox(wxGetTranslation(kConfirmText), wxGetTranslation(kConfirmCaption),
+                     wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION, this) == wxNO)
         return;
     const Category* category = FindCategory(m_categoryCombo->GetStringSelection().utf8_string());
     if (!category) return;

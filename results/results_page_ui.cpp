@@ -83,8 +83,9 @@ void CPropPageResults::BuildControls() {
     view->AddSpacer(du(0, 14).y);
 
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_BEFORE, _("The database contains results for:")),
-                  0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    countRow->Add(
+        new wxStaticText(viewBox, IDC_COUNT_BEFORE, _("The database contains results for:")), 0,
+        wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     countRow->Add(
         new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE, wxSize(du(28, 0).x, -1)), 0,
         wxALIGN_CENTER_VERTICAL);
@@ -128,8 +129,8 @@ void CPropPageResults::BuildControls() {
     loadRow->AddSpacer(du(22, 0).x);
     view->Add(loadRow, 0, wxEXPAND | wxTOP | wxBOTTOM, du(0, 4).y);
 
-    auto* save =
-        new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, _("Save results")), wxHORIZONTAL);
+    auto* save = new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, _("Save results")),
+                                      wxHORIZONTAL);
     wxWindow* saveBox = save->GetStaticBox();
     m_btnSaveFile = new wxButton(saveBox, IDC_BTN_SAVE_FILE, _("Save to file..."));
     AtLeastWide(m_btnSaveFile, du(75, 0).x);

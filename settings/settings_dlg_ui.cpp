@@ -21,9 +21,9 @@
 namespace {
 
 constexpr std::uint32_t kWarnBelowSeconds = 30;
-constexpr char kShortRunWarning[] =
-    wxTRANSLATE("Results obtained in less than 30 seconds\nshould be informally-only.\nYou are "
-                "advised not to save them.");
+constexpr char kShortRunWarning[] = wxTRANSLATE(
+    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are "
+    "advised not to save them.");
 constexpr char kNotANumber[] =
     wxTRANSLATE("Please enter the duration as a whole number of seconds.");
 
@@ -70,7 +70,8 @@ wxEND_EVENT_TABLE()
     auto* general = new wxStaticBoxSizer(
         new wxStaticBox(this, IDC_GENERAL_GROUP, _("General settings")), wxHORIZONTAL);
     wxStaticBox* generalBox = general->GetStaticBox();
-    auto* durationLabel = new wxStaticText(generalBox, IDC_DURATION_LABEL, _("Benchmark duration:"));
+    auto* durationLabel =
+        new wxStaticText(generalBox, IDC_DURATION_LABEL, _("Benchmark duration:"));
     m_editDuration =
         new wxTextCtrl(generalBox, IDC_DURATION, wxEmptyString, wxDefaultPosition,
                        wxSize(du(50, 0).x, -1), wxTE_CENTRE, wxTextValidator(wxFILTER_DIGITS));

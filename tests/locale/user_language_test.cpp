@@ -1,3 +1,5 @@
+#include "app/user_language.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -6,7 +8,6 @@
 #include <functional>
 #include <map>
 
-#include "app/user_language.h"
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
 #include "file_bytes.h"
