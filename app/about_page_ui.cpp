@@ -19,10 +19,9 @@ CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, _("About
         wxString::Format(_("The %s project, version %s"), KELVO_PRODUCT_NAME, KELVO_VERSION));
     auto* contact = new wxStaticText(this, wxID_ANY,
                                      _("Please report problems on the project's issue tracker."));
-    auto* licence =
-        new wxStaticText(this, wxID_ANY,
-                         _("This program is free software under the GNU General Public License,\n"
-                           "version 3 or later (GPL-3.0-or-later). It comes with NO WARRANTY."));
+    auto* licence = new wxStaticText(this, wxID_ANY,
+                                     _("Free software under the GNU General Public License,\n"
+                                       "version 3 or later (GPL-3.0-or-later), with NO WARRANTY."));
 
     auto* texts = new wxBoxSizer(wxVERTICAL);
     texts->Add(product);
