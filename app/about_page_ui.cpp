@@ -6,6 +6,7 @@
 
 #include "kelvo_version.h"
 #include "widgets/pictures.h"
+#include "widgets/translate.h"
 
 CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, _("About")) {
     const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };

@@ -8,14 +8,11 @@
 
 #include "platform/program_folder.h"
 #include "platform/translation.h"
+#include "widgets/translate.h"
 
 namespace {
 
-constexpr char kCatalogName[] = "kelvo-benchmark";
-
-std::string CatalogText(const char* text) {
-    return wxGetTranslation(wxString::FromUTF8(text)).utf8_string();
-}
+std::string CatalogText(const char* text) { return _(wxString::FromUTF8(text)).utf8_string(); }
 
 }  // namespace
 
@@ -35,6 +32,6 @@ void UseUserLanguage() {
     wxTranslations::Set(translations);
     translations->SetLanguage(wxLANGUAGE_DEFAULT);
     translations->AddStdCatalog();
-    translations->AddCatalog(kCatalogName);
+    translations->AddCatalog(kTextDomain);
     platform::SetTranslator(CatalogText);
 }

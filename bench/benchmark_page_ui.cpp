@@ -13,6 +13,7 @@
 #include "widgets/message_boxes.h"
 #include "widgets/pictures.h"
 #include "widgets/shown_text.h"
+#include "widgets/translate.h"
 
 namespace {
 

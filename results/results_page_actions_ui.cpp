@@ -9,6 +9,7 @@
 #include "results/score_files.h"
 #include "widgets/chooser_folder.h"
 #include "widgets/message_boxes.h"
+#include "widgets/translate.h"
 
 namespace {
 
@@ -33,8 +34,7 @@ wxString ShownPath(const std::string& path) { return wxString(path.c_str(), *wxC
 // (in the user's language where the catalog has the reason).
 void ReportFailedSave(const char* heading, const std::string& path, const std::string& error,
                       wxWindow* page) {
-    ShowMessageBox(wxGetTranslation(heading) + "\n" + ShownPath(path) + ": " +
-                       wxGetTranslation(wxString::FromUTF8(error)),
+    ShowMessageBox(_(heading) + "\n" + ShownPath(path) + ": " + _(wxString::FromUTF8(error)),
                    wxOK | wxICON_STOP, page);
 }
 
@@ -62,7 +62,7 @@ void CPropPageResults::OnSaveToFile() {
     if (!record) return;
 
     wxFileDialog chooser(wxGetTopLevelParent(this), _("Save As"), ChooserStartFolder(),
-                         category->defaultResultsName, wxGetTranslation(kResultsWildcard),
+                         category->defaultResultsName, _(kResultsWildcard),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
     RememberChosenFile(chooser.GetPath());
@@ -85,7 +85,7 @@ void CPropPageResults::OnSaveToFile() {
 
 void CPropPageResults::OnLoadAndCompare() {
     wxFileDialog chooser(wxGetTopLevelParent(this), _("Open"), ChooserStartFolder(), wxEmptyString,
-                         wxGetTranslation(kResultsWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                         _(kResultsWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return;
     RememberChosenFile(chooser.GetPath());
     const ResultsFileAnswer answer = ReadResultsFile(
@@ -94,7 +94,7 @@ void CPropPageResults::OnLoadAndCompare() {
         case ResultsFileStatus::CannotOpen:
             return;
         case ResultsFileStatus::OtherCategory:
-            ShowMessageBox(wxGetTranslation(kWrongCategory), wxOK | wxICON_STOP, this);
+            ShowMessageBox(_(kWrongCategory), wxOK | wxICON_STOP, this);
             return;
         case ResultsFileStatus::Ok:
             m_loadedScore = answer.score;
@@ -105,7 +105,7 @@ void CPropPageResults::OnLoadAndCompare() {
 }
 
 void CPropPageResults::OnSaveToDatabase() {
-    if (wxMessageBox(wxGetTranslation(kConfirmText), wxGetTranslation(kConfirmCaption),
+    if (wxMessageBox(_(kConfirmText), _(kConfirmCaption),
                      wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION, this) == wxNO)
         return;
     const Category* category = FindCategory(m_categoryCombo->GetStringSelection().utf8_string());

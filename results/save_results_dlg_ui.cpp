@@ -11,6 +11,7 @@
 #include "results/text_fields_ui.h"
 #include "widgets/control_width.h"
 #include "widgets/shown_text.h"
+#include "widgets/translate.h"
 
 namespace {
 

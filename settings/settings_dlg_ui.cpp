@@ -17,6 +17,7 @@
 #include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
 #include "widgets/shown_text.h"
+#include "widgets/translate.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ bool CSettingsDlg::TransferDataToWindow() {
 bool CSettingsDlg::TransferDataFromWindow() {
     const auto seconds = ParseSeconds(m_editDuration->GetValue());
     if (!seconds) {
-        ShowMessageBox(wxGetTranslation(kNotANumber), wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(_(kNotANumber), wxOK | wxICON_EXCLAMATION, this);
         m_editDuration->SetFocus();
         return false;
     }
@@ -151,7 +152,7 @@ bool CSettingsDlg::TransferDataFromWindow() {
 void CSettingsDlg::OnOK(wxCommandEvent&) {
     if (!TransferDataFromWindow()) return;
     if (m_duration < kWarnBelowSeconds)
-        ShowMessageBox(wxGetTranslation(kShortRunWarning), wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(_(kShortRunWarning), wxOK | wxICON_EXCLAMATION, this);
     // Also answers for a dialog that is shown without a modal loop.
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);

@@ -17,6 +17,7 @@
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
 #include "support/temp_program_folder.h"
+#include "widgets/translate.h"
 
 namespace {
 
@@ -99,6 +100,16 @@ TEST(UserLanguage, TheCLocaleShowsTheEnglishTextsAndNumbersKeepTheirForm) {
     UseLocale("C");
     EXPECT_EQ(platform::Translated("No benchmark running."), "No benchmark running.");
     EXPECT_EQ(platform::Translated("a text the catalog lacks"), "a text the catalog lacks");
+}
+
+TEST(UserLanguage, ALanguageWithoutOurCatalogLeavesOurTextsEnglish) {
+    UseLocale("fr_FR.UTF-8");
+    const wxString toolkits = wxGetTranslation("About");
+    const wxString ours = _("About");
+    UseLocale("C");
+    if (toolkits == "About") GTEST_SKIP() << "the toolkit has no French catalog here";
+    // The toolkit's own catalog knows the text, but it is not ours to use.
+    EXPECT_EQ(ours, "About");
 }
 
 }  // namespace
