@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/property_sheet_ui.h"
 
 #include <wx/bookctrl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A self-pipe that wakes the run loop. The stop signals (SIGINT, SIGTERM and

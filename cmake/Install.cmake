@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Kelvo Benchmark like a Linux application: the executables in bin/,
 # the read-only reference databases in share/kelvo-benchmark/ (where
 # platform/program_folder.cpp looks for them, beside bin/), and the desktop

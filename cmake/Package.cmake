@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # `cmake --build <build> --target package` (or cpack in the build folder)
 # makes kelvo-benchmark_<version>_<arch>.deb of the install rules in
 # Install.cmake; dpkg-shlibdeps works out the libraries it depends on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/results_page_ui.h"
 
 #include <wx/button.h>

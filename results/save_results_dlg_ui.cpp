@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/save_results_dlg_ui.h"
 
 #include <wx/button.h>

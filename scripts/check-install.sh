@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch prefix, checks that every file a desktop and
 # the program look for is in its place, and runs the freedesktop and AppStream
 # validators and groff's man-page checks on the installed files.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks every translation in po/ against the template the build extracted
 # (BUILD/po/kelvo-benchmark.pot): msgfmt --check passes, and every message of
 # the template has a translation that is neither missing nor fuzzy. Lists the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages needed to build, run and test Kelvo Benchmark.
 # Does nothing when every package is already present.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each program given answers --help with its usage and --version with its
 # version and licence, on standard output, exit status 0, with no display.
 # Usage: program_options.sh PROGRAM...
