@@ -13,7 +13,12 @@
 
 namespace {
 
-std::string CatalogText(const char* text) { return _(wxString::FromUTF8(text)).utf8_string(); }
+// An empty text would answer the catalog's header, and one that is not UTF-8
+// converts to an empty one: both are shown as they are.
+std::string CatalogText(const char* text) {
+    const wxString original = wxString::FromUTF8(text);
+    return original.empty() ? std::string(text) : _(original).utf8_string();
+}
 
 }  // namespace
 

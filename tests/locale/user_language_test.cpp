@@ -94,6 +94,9 @@ TEST(UserLanguage, GermanChangesTheScreenTextsButNotOneByteOfTheFiles) {
 TEST(UserLanguage, TheCLocaleShowsTheEnglishTextsAndNumbersKeepTheirForm) {
     UseLocale(kGerman);
     EXPECT_EQ(platform::Translated("No benchmark running."), "Kein Benchmark läuft.");
+    // Never the catalog's header, nor a text lost to its encoding.
+    EXPECT_EQ(platform::Translated(""), "");
+    EXPECT_EQ(platform::Translated("\xff bytes"), "\xff bytes");
     // Numbers never take the language's form, whatever the user's locale.
     char number[32];
     std::snprintf(number, sizeof number, "%.1f", 2.5);
