@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 
 #include "app/about_page_ui.h"
-#include "widgets/pictures.h"
 #include "bench/benchmark_page_ui.h"
 #include "results/results_page_ui.h"
+#include "widgets/pictures.h"
 
 BenchmarkSheet::BenchmarkSheet() {
     Create(nullptr, wxID_ANY, "Kelvo Benchmark");

@@ -132,11 +132,11 @@ void BenchmarkPageLogic::RefuseStart(const TestKindInfo& test, std::size_t start
     if (started == 0) g_testWindow.reset();
     g_benchmarkRunning = 0;
     g_runningTest = TestKind::None;
-    view_.SetStatusText(kIdleStatus);
+    view_.SetStatusText(platform::Translated(kIdleStatus));
     view_.SetButtonPicture(test.ownButton, test.idlePicture);
     view_.SetProgressPosition(0);
     EnableOthers(test, true);
-    view_.ShowExclamation("Error starting test thread!\n" +
+    view_.ShowExclamation(platform::Translated(N_("Error starting test thread!")) + "\n" +
                           platform::ErrorText(error.code().value()));
 }
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "widgets/property_page.h"
 #include "bench/benchmark_page.h"
+#include "widgets/property_page.h"
 
 class wxBitmapButton;
 class wxButton;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/translation.h"
 #include "platform/worker_requests.h"
 
 // The controls of the Benchmark page that its logic drives. The window
@@ -39,8 +38,7 @@ public:
     // The page's own box: OK button, information icon (completions).
     virtual void ShowInformation(const std::string& text) = 0;
 
-    // A worker's message is shown like a cancel message, in the user's language.
-    void Answer(const platform::WorkerRequest& request) override {
-        ShowExclamation(platform::Translated(request.text.c_str()));
-    }
+    // A worker's message is shown like a cancel message; the worker worded it
+    // in the user's language, since only it knows which parts are a path.
+    void Answer(const platform::WorkerRequest& request) override { ShowExclamation(request.text); }
 };

@@ -17,4 +17,11 @@ std::string Translated(const char* text) {
     return translator ? translator(text) : std::string(text);
 }
 
+std::string Translated(const char* text, const std::string& value) {
+    std::string translated = Translated(text);
+    if (const std::size_t at = translated.find("%s"); at != std::string::npos)
+        translated.replace(at, 2, value);
+    return translated;
+}
+
 }  // namespace platform

@@ -20,7 +20,12 @@ using Translator = std::string (*)(const char* text);
 void SetTranslator(Translator translator);
 
 // The user's language's form of a text the user reads on screen. Never for
-// what goes into a file, a score or the command line's output.
+// what goes into a file, a score or the command line's output. Workers call it
+// too, when they word a failure: the catalogs are loaded before any of them starts.
 std::string Translated(const char* text);
+
+// The same for a text with one %s, which is replaced by `value` (a path, a
+// name) after the lookup.
+std::string Translated(const char* text, const std::string& value);
 
 }  // namespace platform

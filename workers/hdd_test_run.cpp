@@ -23,14 +23,17 @@ void FillBlock(const AlignedBlock& block) {
 
 // The box's second line says which file and why.
 std::string Reason(const std::string& path, int error) {
+    using platform::Translated;
     if (error == EEXIST || error == EWOULDBLOCK)
-        return path +
-               ": the name is already in use (remove it if it is left over from an earlier run)";
-    return path + ": " + (error != 0 ? platform::ErrorText(error) : "nothing could be written");
+        return path + ": " +
+               Translated(N_("the name is already in use (remove it if it is left over from an "
+                             "earlier run)"));
+    return path + ": " +
+           (error != 0 ? platform::ErrorText(error) : Translated(N_("nothing could be written")));
 }
 
 void Fail(const char* message, const std::string& reason) {
-    ReportRunFailure(std::string(message) + "\n" + reason);
+    ReportRunFailure(platform::Translated(message) + "\n" + reason);
 }
 
 // The total is kept in 64 bits: a fast disk moves more than 4 GiB in half a run.
@@ -97,7 +100,8 @@ void RunOnFile(const HddTestSetup& setup, platform::FileHandle file, const std::
 void RunPhases(const HddTestSetup& setup) {
     platform::UncachedFiles& files = *setup.files;
     if (!setup.directory)
-        return Fail(kCreateError, std::string("Partition ") + setup.letter + ": is not mounted.");
+        return Fail(kCreateError, platform::Translated(N_("Partition %s: is not mounted."),
+                                                       std::string(1, setup.letter)));
     const AlignedBlock block(HddBlockSize(files.ClusterSize(*setup.directory)));
     if (!block.data()) return ReportRunFailure(OutOfMemoryMessage());
     const std::string path = HddTestFilePath(*setup.directory);

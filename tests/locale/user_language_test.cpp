@@ -18,19 +18,12 @@
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
 #include "support/temp_program_folder.h"
+#include "use_locale.h"
 #include "widgets/translate.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kGerman[] = "de_DE.UTF-8";
-
-void UseLocale(const char* name) {
-    unsetenv("LANGUAGE");
-    setenv("LC_ALL", name, 1);
-    UseUserLanguage();
-}
 
 struct RunAndSave {
     std::vector<std::string> cpuLines;  // what the page's CPU list shows
