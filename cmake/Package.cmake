@@ -17,7 +17,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvo Benchmark developers <kelvo-benchmark@kelvo.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS hicolor-icon-theme)
+# The toolkit's own texts (its dialogs' buttons) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, wx3.2-i18n")
 # The summary above is the package's one-line synopsis; this is the text under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Kelvo Benchmark times four devices of this machine - the CPU, the FPU, the 2D
