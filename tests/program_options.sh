@@ -9,13 +9,14 @@ fail() {
     echo "$*"
     failed=1
 }
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 for program in "$@"; do
     name=$(basename "$program")
     for option in --help --version; do
-        out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" 2>/tmp/options-err.$$)
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" "$option" 2>"$errors")
         status=$?
-        err=$(cat /tmp/options-err.$$)
-        rm -f /tmp/options-err.$$
+        err=$(cat "$errors")
         [ "$status" -eq 0 ] || fail "$name $option: exit status $status"
         [ -z "$err" ] || fail "$name $option wrote to standard error: $err"
         case $option in
