@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` and `make test`. Both install
 # what they need first (scripts/install-deps.sh does nothing when all is there).
 BUILD ?= build
@@ -7,7 +8,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKELVO_WERROR=ON
 endif
 
-.PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz
+.PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz pot update-po check-po
 
 deps:
 	bash scripts/install-deps.sh
@@ -24,6 +25,17 @@ run: build
 # The window tests need a display: Xvfb gives them one of their own.
 test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The translations (po/): the template extracted from the sources, merged into
+# every po/<lang>.po, and the check that lists what is left untranslated.
+pot: configure
+	cmake --build $(BUILD) --target kelvo-pot
+
+update-po: configure
+	cmake --build $(BUILD) --target update-po
+
+check-po: pot
+	bash scripts/check-translations.sh $(BUILD)
 
 # CI's reliability checks, each in a build folder of its own (see README,
 # Reliability). The sanitizers' reports end the test that made them.

@@ -1,12 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/bench_app.h"
 
 #include <wx/msgdlg.h>
 
 #include "app/data_folder_refusal.h"
 #include "app/program_run.h"
+#include "app/user_language.h"
 #include "platform/program_folder.h"
 
-bool CBenchApp::OnInit() { return InitInstance(); }
+bool CBenchApp::OnInit() {
+    UseUserLanguage();
+    return InitInstance();
+}
 
 bool CBenchApp::InitInstance() {
     // A shared folder named in the environment that cannot be used ends the

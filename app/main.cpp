@@ -1,13 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/bench_app.h"
+#include "app/command_line.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
+#include "platform/version_text.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 
 int main(int argc, char** argv) {
+    switch (AnswerOf(argc, argv)) {
+        case CommandLineAnswer::Help:
+            std::fputs(HelpText().c_str(), stdout);
+            return 0;
+        case CommandLineAnswer::Version:
+            std::fputs(platform::VersionText("kelvo-benchmark").c_str(), stdout);
+            return 0;
+        case CommandLineAnswer::OpenWindow:
+            break;
+    }
     // The sheet and the 2D test window must share one display server, so GTK
     // uses X11 (XWayland on a Wayland desktop) unless the user chose otherwise.
     setenv("GDK_BACKEND", "x11", 0);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/property_sheet_ui.h"
 
 #include <wx/bookctrl.h>
@@ -5,9 +6,9 @@
 #include <wx/sizer.h>
 
 #include "app/about_page_ui.h"
-#include "widgets/pictures.h"
 #include "bench/benchmark_page_ui.h"
 #include "results/results_page_ui.h"
+#include "widgets/pictures.h"
 
 BenchmarkSheet::BenchmarkSheet() {
     Create(nullptr, wxID_ANY, "Kelvo Benchmark");

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/benchmark_page.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "bench/run_state.h"
 #include "bench/scoring.h"
 #include "platform/error_text.h"
+#include "platform/translation.h"
 #include "platform/worker_requests.h"
 #include "results/categories.h"
 #include "results/score_files.h"
@@ -16,7 +18,7 @@ namespace {
 constexpr std::uint32_t kShortestTimerPeriod = 10;
 // How soon the end of a run is tried again while a worker's message is open.
 constexpr std::uint32_t kEndRetryPeriod = 100;
-constexpr char kIdleStatus[] = "No benchmark running";
+constexpr char kIdleStatus[] = N_("No benchmark running");
 
 void WaitFor(const platform::EventHandle& event) {
     if (event) platform::WorkerRequests().WaitServing(*event);
@@ -39,7 +41,7 @@ void BenchmarkPageLogic::InitDialog() {
 
     for (const TestKindInfo& test : TestKinds())
         view_.SetButtonPicture(test.ownButton, test.idlePicture);
-    view_.SetStatusText("No benchmark running.");
+    view_.SetStatusText(platform::Translated(N_("No benchmark running.")));
 
     const SystemDescription description = services_.describeSystem();
     if (description.processorLine) {
@@ -130,11 +132,11 @@ void BenchmarkPageLogic::RefuseStart(const TestKindInfo& test, std::size_t start
     if (started == 0) g_testWindow.reset();
     g_benchmarkRunning = 0;
     g_runningTest = TestKind::None;
-    view_.SetStatusText(kIdleStatus);
+    view_.SetStatusText(platform::Translated(kIdleStatus));
     view_.SetButtonPicture(test.ownButton, test.idlePicture);
     view_.SetProgressPosition(0);
     EnableOthers(test, true);
-    view_.ShowExclamation("Error starting test thread!\n" +
+    view_.ShowExclamation(platform::Translated(N_("Error starting test thread!")) + "\n" +
                           platform::ErrorText(error.code().value()));
 }
 
@@ -143,9 +145,9 @@ void BenchmarkPageLogic::Cancel(const TestKindInfo& test) {
     g_stopFlag.store(1, std::memory_order_relaxed);
     if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
     g_benchmarkRunning = 0;
-    view_.SetStatusText(kIdleStatus);
+    view_.SetStatusText(platform::Translated(kIdleStatus));
     view_.SetButtonPicture(test.ownButton, test.idlePicture);
-    view_.ShowExclamation(test.cancelMessage);
+    view_.ShowExclamation(platform::Translated(test.cancelMessage));
     view_.SetProgressPosition(0);
     EnableOthers(test, true);
 }
@@ -177,7 +179,7 @@ void BenchmarkPageLogic::EndOfRun() {
     }
     StopTimers();
     g_stopFlag.store(1, std::memory_order_relaxed);
-    view_.SetStatusText(kIdleStatus);
+    view_.SetStatusText(platform::Translated(kIdleStatus));
     view_.SetProgressPosition(g_secondsPerBenchmark);
     if (g_runningTest >= TestKind::Cpu && g_runningTest <= TestKind::Hdd)
         Complete(TestKindOf(g_runningTest));
@@ -206,7 +208,7 @@ void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
         // The line just added, whether or not the list had its description line.
         view_.SelectListLine(test.resultList, view_.ListCount(test.resultList) - 1);
         ++*test.lineCounter;
-        view_.ShowInformation(test.completionMessage);
+        view_.ShowInformation(platform::Translated(test.completionMessage));
     } else {
         view_.SetButtonPicture(test.ownButton, test.idlePicture);
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/benchmark_page_ui.h"
 
 #include <wx/app.h>
@@ -8,10 +9,12 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include "settings/change_command_ui.h"
+#include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
 #include "widgets/pictures.h"
 #include "widgets/shown_text.h"
-#include "settings/change_command_ui.h"
+#include "widgets/translate.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CPropPageBenchmark::CPropPageBenchmark(wxWindow* parent)
-    : PropertyPage(parent, "Benchmark") {
+    : PropertyPage(parent, _("Benchmark")) {
     BuildControls();
     for (int id : {TIMER_BENCH_END, TIMER_PROGRESS, TIMER_PHASE})
         m_timers[id] = std::make_unique<wxTimer>(this, id);
@@ -81,17 +84,17 @@ void CPropPageBenchmark::BuildControls() {
     auto* top = new wxBoxSizer(wxVERTICAL);
     const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
 
-    auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, this, "Settings");
+    auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Settings"));
     wxWindow* settingsBox = settings->GetStaticBox();
     m_listSettings = new wxListBox(settingsBox, IDC_LIST_SETTINGS, wxDefaultPosition, du(229, 37),
                                    0, nullptr, wxLB_SORT | wxLB_SINGLE);
-    m_btnChange = new wxButton(settingsBox, IDC_BTN_CHANGE, "Change...");
-    m_btnChange->SetMinSize(wxSize(du(52, 12).x, -1));
+    m_btnChange = new wxButton(settingsBox, IDC_BTN_CHANGE, _("Change..."));
+    AtLeastWide(m_btnChange, du(52, 12).x);
     settings->Add(m_listSettings, 1, wxEXPAND | wxALL, 5);
     settings->Add(m_btnChange, 0, wxALIGN_TOP | wxALL, 5);
     top->Add(settings, 0, wxEXPAND | wxALL, 7);
 
-    auto* tests = new wxStaticBoxSizer(wxVERTICAL, this, "Tests");
+    auto* tests = new wxStaticBoxSizer(wxVERTICAL, this, _("Tests"));
     wxWindow* testsBox = tests->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 8, 8);
     grid->AddGrowableCol(1);
@@ -109,7 +112,7 @@ void CPropPageBenchmark::BuildControls() {
         *row.button =
             new wxBitmapButton(testsBox, row.buttonId, wxBitmap(), wxDefaultPosition, du(36, 34));
         (*row.button)->SetLabel(row.name);
-        (*row.button)->SetToolTip(wxString(row.name) + " test");
+        (*row.button)->SetToolTip(wxString::Format(_("%s test"), row.name));
         *row.list = new wxListBox(testsBox, row.listId, wxDefaultPosition, du(245, 29), 0, nullptr,
                                   wxLB_SINGLE);
         grid->Add(*row.button, 0, wxALIGN_CENTER_VERTICAL);
@@ -118,7 +121,7 @@ void CPropPageBenchmark::BuildControls() {
     tests->Add(grid, 1, wxEXPAND | wxALL, 5);
     top->Add(tests, 1, wxEXPAND | wxLEFT | wxRIGHT, 7);
 
-    auto* status = new wxStaticBoxSizer(wxVERTICAL, this, "Status");
+    auto* status = new wxStaticBoxSizer(wxVERTICAL, this, _("Status"));
     wxWindow* statusBox = status->GetStaticBox();
     m_status = new wxTextCtrl(statusBox, IDC_STATUS, wxEmptyString, wxDefaultPosition,
                               wxSize(du(235, 12).x, -1), wxTE_READONLY);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <wx/timer.h>
@@ -5,8 +6,8 @@
 #include <map>
 #include <memory>
 
-#include "widgets/property_page.h"
 #include "bench/benchmark_page.h"
+#include "widgets/property_page.h"
 
 class wxBitmapButton;
 class wxButton;

@@ -1,6 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/description_lines.h"
 
+#include <cstdio>
+
 #include "platform/drive_table.h"
+#include "platform/translation.h"
 
 std::string PartitionLineOfSize(std::uint64_t totalBytes) {
     constexpr int kBytesPerMebibyteShift = 20;
@@ -16,6 +20,11 @@ std::string PartitionLine(char letter) {
 }
 
 std::array<std::string, 2> SettingsLines(std::uint16_t seconds, char letter) {
-    return {std::to_string(seconds) + " seconds per benchmark.",
-            std::string("HDD tests will run on partition ") + letter + ": ."};
+    using platform::Translated;
+    char duration[64], partition[64];
+    std::snprintf(duration, sizeof duration, Translated(N_("%u seconds per benchmark.")).c_str(),
+                  unsigned{seconds});
+    std::snprintf(partition, sizeof partition,
+                  Translated(N_("HDD tests will run on partition %c: .")).c_str(), letter);
+    return {duration, partition};
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -37,6 +38,7 @@ public:
     // The page's own box: OK button, information icon (completions).
     virtual void ShowInformation(const std::string& text) = 0;
 
-    // A worker's message is shown like a cancel message.
+    // A worker's message is shown like a cancel message; the worker worded it
+    // in the user's language, since only it knows which parts are a path.
     void Answer(const platform::WorkerRequest& request) override { ShowExclamation(request.text); }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/run_state.h"
 
 std::uint16_t g_secondsPerBenchmark = 30;

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/scoring.h"
 
 #include <cstdio>
+
+#include "platform/translation.h"
 
 std::uint32_t ScoreOf(TestKind kind, const std::uint32_t* c) {
     using U = std::uint64_t;
@@ -19,21 +22,26 @@ std::uint32_t ScoreOf(TestKind kind, const std::uint32_t* c) {
 }
 
 std::string ResultLine(TestKind kind, std::uint32_t score, const std::uint32_t* c) {
+    using platform::Translated;
     char line[128];
     switch (kind) {
         case TestKind::Cpu:
         case TestKind::Fpu:
-            std::snprintf(line, sizeof line, "Result: %u (%u matrix mult, %u list sort).", score,
-                          c[1], c[2]);
+            std::snprintf(line, sizeof line,
+                          Translated(N_("Result: %u (%u matrix mult, %u list sort).")).c_str(),
+                          score, c[1], c[2]);
             break;
         case TestKind::Card2D:
-            std::snprintf(line, sizeof line,
-                          "Result: %u (%u chars/s, %u ellipses/s, %u FPS with BitBlt).", score,
-                          c[1], c[2], c[3]);
+            std::snprintf(
+                line, sizeof line,
+                Translated(N_("Result: %u (%u chars/s, %u ellipses/s, %u FPS with BitBlt)."))
+                    .c_str(),
+                score, c[1], c[2], c[3]);
             break;
         case TestKind::Hdd:
-            std::snprintf(line, sizeof line, "Result: %u (%u KB/s read, %u KB/s  write).", score,
-                          c[2] >> 10, c[1] >> 10);
+            std::snprintf(line, sizeof line,
+                          Translated(N_("Result: %u (%u KB/s read, %u KB/s  write).")).c_str(),
+                          score, c[2] >> 10, c[1] >> 10);
             break;
         default:
             return std::string();

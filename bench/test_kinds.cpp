@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/test_kinds.h"
 
 #include <cstdio>
 #include <stdexcept>
 
 #include "bench/run_state.h"
+#include "platform/translation.h"
 #include "workers/worker_procs.h"
 
 namespace {
@@ -16,62 +18,62 @@ const std::array<TestKindInfo, 4>& Table() {
          B::Cpu,
          PagePicture::Cpu,
          {B::Change, B::Fpu, B::Card2D, B::Hdd},
-         "Running CPU tests, %i threads...",
+         N_("Running CPU tests, %i threads..."),
          g_cpuCounts,
          3,
          0,
          false,
          {CpuMatrixProc, CpuListSortProc},
-         "CPU test was cancelled.",
+         N_("CPU test was cancelled."),
          PageList::Cpu,
          PageList::Cpu,
          &g_cpuRuns,
-         "CPU test completed successfully."},
+         N_("CPU test completed successfully.")},
         {TestKind::Fpu,
          B::Fpu,
          PagePicture::Fpu,
          {B::Change, B::Cpu, B::Card2D, B::Hdd},
-         "Running FPU tests, %i threads...",
+         N_("Running FPU tests, %i threads..."),
          g_fpuCounts,
          3,
          0,
          false,
          {FpuMatrixProc, FpuListSortProc},
-         "FPU test was cancelled.",
+         N_("FPU test was cancelled."),
          PageList::Cpu,
          PageList::Fpu,
          &g_fpuRuns,
-         "FPU test completed successfully."},
+         N_("FPU test completed successfully.")},
         {TestKind::Card2D,
          B::Card2D,
          PagePicture::Card2D,
          {B::Change, B::Cpu, B::Hdd, B::Fpu},
-         "Running 2D tests...",
+         N_("Running 2D tests..."),
          g_2dCounts,
          4,
          3,
          true,
          {Test2DProc},
-         "2D test was cancelled.",
+         N_("2D test was cancelled."),
          PageList::Card2D,
          PageList::Card2D,
          &g_2dRuns,
-         "2D test completed successfully."},
+         N_("2D test completed successfully.")},
         {TestKind::Hdd,
          B::Hdd,
          PagePicture::Hdd,
          {B::Change, B::Cpu, B::Card2D, B::Fpu},
-         "Running HDD tests on partition %c:...",
+         N_("Running HDD tests on partition %c:..."),
          g_hddCounts,
          3,
          2,
          false,
          {HddTestProc},
-         "HDD test was cancelled.",
+         N_("HDD test was cancelled."),
          PageList::Hdd,
          PageList::Hdd,
          &g_hddRuns,
-         "HDD test completed successfully."},
+         N_("HDD test completed successfully.")},
     }};
     return table;
 }
@@ -89,17 +91,18 @@ const TestKindInfo& TestKindOf(TestKind kind) {
 }
 
 std::string StartStatusText(const TestKindInfo& info, char partition) {
+    const std::string format = platform::Translated(info.statusText);
     char text[64];
     switch (info.kind) {
         case TestKind::Cpu:
         case TestKind::Fpu:
-            std::snprintf(text, sizeof text, info.statusText, 2);
+            std::snprintf(text, sizeof text, format.c_str(), 2);
             break;
         case TestKind::Hdd:
-            std::snprintf(text, sizeof text, info.statusText, partition);
+            std::snprintf(text, sizeof text, format.c_str(), partition);
             break;
         default:
-            std::snprintf(text, sizeof text, "%s", info.statusText);
+            std::snprintf(text, sizeof text, "%s", format.c_str());
     }
     return text;
 }

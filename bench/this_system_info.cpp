@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/system_info_source.h"
 #include "platform/display_adapter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the hard-disk test's write phase for a given time and its read phase to
 // the end of the file, in a directory of one's choice, and prints the rates the
 // test measured with the block size and byte total that fio needs to repeat it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One cycle of each of the four CPU and FPU kernels, exactly as the workers run
 // them: a matrix cycle reseeds, refills and multiplies; a list cycle builds,
 // sorts and frees its 2049 nodes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the 2D test on the current display for a given number of seconds per
 // phase and prints its three rates, for comparison with x11perf
 // (scripts/2d-vs-x11perf.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the CPU worker pair and then the FPU worker pair for a given number of
 // seconds, as the Benchmark page does, and sets each worker's rate per minute
 // against the rate implied by its kernel's median one-cycle time (60 s /

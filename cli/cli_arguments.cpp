@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_arguments.h"
 
 #include <cctype>
@@ -193,6 +194,7 @@ std::string UsageText() {
            "       kelvo-cli database CATEGORY [--json] [--data-dir DIR]\n"
            "       kelvo-cli partitions\n"
            "       kelvo-cli --version\n"
+           "       kelvo-cli --help\n"
            "\n"
            "  --seconds N         run length in seconds, 0 to 65535 (default 30)\n"
            "  --partition LETTER  drive of the hdd test, one that 'kelvo-cli partitions'\n"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/cli_program.h"
 
 #include <cstdio>
@@ -12,10 +13,10 @@
 #include "cli/run_report.h"
 #include "cli/single_run.h"
 #include "cli/standard_output.h"
-#include "kelvo_version.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
+#include "platform/version_text.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
 #include "results/score_files.h"
@@ -23,14 +24,17 @@
 
 namespace {
 
+constexpr char kTryHelp[] = "Try 'kelvo-cli --help'.\n";
+
 // The settings dialog's advice on short runs.
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
 
+// One line on what is wrong and where to read more: the full usage would bury it.
 int BadArguments(const std::string& message) {
     PrintError(message);
-    std::fputs(UsageText().c_str(), stderr);
+    std::fputs(kTryHelp, stderr);
     return kExitBadArguments;
 }
 
@@ -131,7 +135,7 @@ int RunCli(const std::vector<std::string>& arguments) {
     const CliOptions& options = *parsed.options;
     switch (options.command) {
         case CliCommand::Version:
-            std::printf("%s %s\n", KELVO_PRODUCT_NAME, KELVO_VERSION);
+            std::fputs(platform::VersionText("kelvo-cli").c_str(), stdout);
             return kExitDone;
         case CliCommand::Help:
             std::fputs(UsageText().c_str(), stdout);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/console_view.h"
 
 ConsoleView::ConsoleView(TimerSchedule& timers, ProgressLine* progress, std::FILE* messages)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/partition_list.h"
 
 #include "platform/drive_table.h"

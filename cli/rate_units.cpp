@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/rate_units.h"
 
 const std::vector<const char*>& RateUnitsOf(TestKind kind) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/timer_schedule.h"
 
 void TimerSchedule::Start(int id, unsigned milliseconds, Clock::time_point now) {

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Kelvo Benchmark like a Linux application: the executables in bin/,
 # the read-only reference databases in share/kelvo-benchmark/ (where
 # platform/program_folder.cpp looks for them, beside bin/), and the desktop
@@ -75,6 +76,16 @@ if(TARGET kelvo-cli)
                  TYPE FILE FILES \"${kelvo_generated}/units/${unit}\")")
     endforeach()
 endif()
+# Debian's machine-readable form of the licence and the package's changelog,
+# where packages keep them.
+set(kelvo_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kelvo-benchmark)
+configure_file(${kelvo_linux}/changelog ${kelvo_generated}/changelog @ONLY)
+add_custom_command(OUTPUT ${kelvo_generated}/changelog.gz
+                   COMMAND gzip -9 -n -c ${kelvo_generated}/changelog > ${kelvo_generated}/changelog.gz
+                   DEPENDS ${kelvo_generated}/changelog
+                   COMMENT "Compressing the package's changelog")
+add_custom_target(kelvo_changelog ALL DEPENDS ${kelvo_generated}/changelog.gz)
+install(FILES ${kelvo_linux}/copyright ${kelvo_generated}/changelog.gz DESTINATION ${kelvo_doc_dir})
 
 if(BUILD_TESTING)
     # Installs into a scratch prefix and checks the layout and the desktop files there.

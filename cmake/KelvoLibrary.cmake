@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Each folder builds a small static library from its own sources. Files ending
 # in _ui.cpp hold window code and are built into the window program instead
 # (app/CMakeLists.txt), so the benchmark logic never depends on the toolkit.

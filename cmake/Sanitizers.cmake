@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Instrumented builds for CI's reliability checks (Makefile: sanitize, tsan, fuzz).
 #   KELVO_SANITIZE=address,undefined  the whole test suite under ASan and UBSan
 #   KELVO_SANITIZE=thread             the logic library's tests under TSan

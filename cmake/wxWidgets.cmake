@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CMake 3.25's FindwxWidgets offers variables, not a target: wrap them.
 find_package(wxWidgets 3.2 REQUIRED COMPONENTS core base)
 execute_process(COMMAND ${wxWidgets_CONFIG_EXECUTABLE} --selected-config

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadProcessorKey on any cpuinfo, as <root>/proc/cpuinfo; bytes after the
 // first NUL become the cpufreq file cpuinfo_max_freq.
 #include <cstdlib>

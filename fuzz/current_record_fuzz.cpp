@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadCurrentRecord on any current-score file: the first byte picks the
 // category, the rest is the file.
 #include <cstdlib>

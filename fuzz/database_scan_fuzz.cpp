@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ScanDatabase on any reference database: the first byte picks the category
 // (its count lines differ), the rest is the file.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ParseDriveTable on any mountinfo text: the first line is the home
 // directory, the rest the table.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadResultsFile on any bytes a user might pick in the load dialog.
 #include <cstdlib>
 

@@ -11,6 +11,7 @@
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
 #include "platform/file_writing.h"
+#include "platform/translation.h"
 
 namespace platform {
 namespace {
@@ -76,7 +77,7 @@ std::string AppendToFile(const std::string& path, std::string_view separator,
     if (fstat(file.Fd(), &status) != 0) return ErrorText(errno);
     // What was checked by name may have been swapped for a pipe or device
     // before the open: only a regular file is written.
-    if (!S_ISREG(status.st_mode)) return "Is not a regular file";
+    if (!S_ISREG(status.st_mode)) return N_("Is not a regular file");
     if (!LockWithin(file.Fd(), LockKind::Exclusive)) return ErrorText(errno);
     const int failure = AppendLocked(file.Fd(), separator, bytes);
     return failure == 0 ? std::string() : ErrorText(failure);

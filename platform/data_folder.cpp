@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/error_text.h"
+#include "platform/translation.h"
 
 namespace platform {
 
@@ -16,16 +17,24 @@ std::string DataFolderFromEnvironment() {
     return value != nullptr ? value : "";
 }
 
-std::string DataFolderProblem(const std::string& folder) {
+DataFolderFault CheckDataFolder(const std::string& folder) {
     struct stat info {};
     if (stat(folder.c_str(), &info) != 0) {
-        if (errno == ENOENT) return "the data folder " + folder + " does not exist";
-        return "the data folder " + folder + " cannot be reached: " + ErrorText(errno);
+        if (errno == ENOENT) return {N_("the data folder %s does not exist"), 0};
+        return {N_("the data folder %s cannot be reached"), errno};
     }
-    if (!S_ISDIR(info.st_mode)) return "the data folder " + folder + " is not a folder";
+    if (!S_ISDIR(info.st_mode)) return {N_("the data folder %s is not a folder"), 0};
     if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
-        return "the data folder " + folder + " cannot be written: " + ErrorText(errno);
+        return {N_("the data folder %s cannot be written"), errno};
     return {};
+}
+
+std::string DataFolderProblem(const std::string& folder) {
+    const DataFolderFault fault = CheckDataFolder(folder);
+    if (fault.sentence == nullptr) return {};
+    std::string text = fault.sentence;
+    text.replace(text.find("%s"), 2, folder);
+    return fault.error == 0 ? text : text + ": " + ErrorText(fault.error);
 }
 
 }  // namespace platform

@@ -12,8 +12,17 @@ constexpr const char* kDataFolderVariable = "KELVO_DATA_DIR";
 // The variable's value; empty when it is unset or empty.
 std::string DataFolderFromEnvironment();
 
-// Why `folder` cannot serve as the data folder ("... does not exist"), or an
-// empty text when it can. A named folder is used as it is: never created or
+// What keeps a folder from serving as the data folder: a sentence with one %s
+// for the folder (marked for the catalog, so the window can word it in the
+// user's language) and the system's error behind it, if any.
+struct DataFolderFault {
+    const char* sentence = nullptr;  // null when the folder serves
+    int error = 0;
+};
+DataFolderFault CheckDataFolder(const std::string& folder);
+
+// The fault in English ("the data folder ... does not exist"), or an empty
+// text when the folder serves. A named folder is used as it is: never created or
 // seeded, so that a mistyped share is reported rather than silently replaced
 // by an empty folder of its own.
 std::string DataFolderProblem(const std::string& folder);

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display_check.h"
 
 #include <X11/Xlib.h>
 
+#include "platform/translation.h"
 #include "platform/x11_display.h"
 
 namespace platform {
@@ -18,8 +20,9 @@ bool CanOpenDisplay() {
 
 std::string DisplayProblem() {
     const char* name = XDisplayName(nullptr);
-    if (name == nullptr || *name == '\0') return "No X display is named (DISPLAY is not set).";
-    return std::string("No connection to the X display \"") + name + "\" can be opened.";
+    if (name == nullptr || *name == '\0')
+        return Translated(N_("No X display is named (DISPLAY is not set)."));
+    return Translated(N_("No connection to the X display \"%s\" can be opened."), name);
 }
 
 }  // namespace platform

@@ -10,30 +10,38 @@
 #include <memory>
 
 #include "platform/error_text.h"
+#include "platform/translation.h"
 
 namespace platform {
 namespace {
 
-struct FileKind {
+// Whole sentences, so that a translation can word each as its language needs.
+struct NotRegularText {
     mode_t type;
-    const char* name;
+    const char* plain;
+    const char* throughLink;
 };
 
-constexpr FileKind kFileKinds[] = {
-    {S_IFDIR, "a folder"}, {S_IFIFO, "a named pipe"}, {S_IFCHR, "a device"},
-    {S_IFBLK, "a device"}, {S_IFSOCK, "a socket"},
+constexpr NotRegularText kNotRegularTexts[] = {
+    {S_IFDIR, N_("Is a folder, not a regular file"),
+     N_("Is a symbolic link to a folder, not to a regular file")},
+    {S_IFIFO, N_("Is a named pipe, not a regular file"),
+     N_("Is a symbolic link to a named pipe, not to a regular file")},
+    {S_IFCHR, N_("Is a device, not a regular file"),
+     N_("Is a symbolic link to a device, not to a regular file")},
+    {S_IFBLK, N_("Is a device, not a regular file"),
+     N_("Is a symbolic link to a device, not to a regular file")},
+    {S_IFSOCK, N_("Is a socket, not a regular file"),
+     N_("Is a symbolic link to a socket, not to a regular file")},
 };
 
-const char* KindName(mode_t mode) {
-    for (const FileKind& kind : kFileKinds)
-        if ((mode & S_IFMT) == kind.type) return kind.name;
-    return "something else";
-}
-
+// The window looks the reason up in the catalog where it shows it; the
+// command line prints it as it is.
 std::string NotRegular(mode_t mode, bool throughLink) {
-    return throughLink
-               ? std::string("Is a symbolic link to ") + KindName(mode) + ", not to a regular file"
-               : std::string("Is ") + KindName(mode) + ", not a regular file";
+    for (const NotRegularText& text : kNotRegularTexts)
+        if ((mode & S_IFMT) == text.type) return throughLink ? text.throughLink : text.plain;
+    return throughLink ? N_("Is a symbolic link to something else, not to a regular file")
+                       : N_("Is something else, not a regular file");
 }
 
 // The path with every link resolved, or nothing and why not.
@@ -41,7 +49,7 @@ std::optional<std::string> RealPath(const std::string& path, std::string& error)
     const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
                                                            &std::free);
     if (real) return std::string(real.get());
-    error = errno == ENOENT ? "Is a symbolic link to a missing file" : ErrorText(errno);
+    error = errno == ENOENT ? N_("Is a symbolic link to a missing file") : ErrorText(errno);
     return std::nullopt;
 }
 

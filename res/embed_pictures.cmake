@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a C++ file that holds every PNG given in PICTURES as a byte array.
 set(body "#include \"res/embedded_pictures.h\"\n\nnamespace {\n")
 set(table "")

@@ -1,8 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/results_file_name.h"
 
 #include <sys/stat.h>
 
-const char* const kResultsNameIsFolder = "Is a folder, not a file name";
+#include "platform/translation.h"
+
+const char* const kResultsNameIsFolder = N_("Is a folder, not a file name");
 
 namespace {
 

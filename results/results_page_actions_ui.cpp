@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -7,31 +8,34 @@
 #include "results/results_page_ui.h"
 #include "results/save_results_dlg_ui.h"
 #include "results/score_files.h"
+#include "widgets/chooser_folder.h"
 #include "widgets/message_boxes.h"
+#include "widgets/translate.h"
 
 namespace {
 
-const char* const kResultsWildcard = "KelvoBenchmark results (*.kvr)|*.kvr";
+const char* const kResultsWildcard = wxTRANSLATE("KelvoBenchmark results (*.kvr)|*.kvr");
 
-const char* const kWrongCategory =
-    "That file does not contain relevant benchmark scores\n for the selected device category.";
-const char* const kSaveFileFailed = "Error saving results file!";
-const char* const kSaveDatabaseFailed = "Error saving to the program's database!";
-const char* const kConfirmCaption = "Confirm saving to the reference database";
-const char* const kConfirmText =
+const char* const kWrongCategory = wxTRANSLATE(
+    "That file does not contain relevant benchmark scores\n for the selected device category.");
+const char* const kSaveFileFailed = wxTRANSLATE("Error saving results file!");
+const char* const kSaveDatabaseFailed = wxTRANSLATE("Error saving to the program's database!");
+const char* const kConfirmCaption = wxTRANSLATE("Confirm saving to the reference database");
+const char* const kConfirmText = wxTRANSLATE(
     "Benchmark tests should be done in certain conditions\n"
     "in order to be able to accurately compare devices.\n"
     "Are you sure you want to add your results\n"
-    "to the program's database?";
+    "to the program's database?");
 
 std::string FileSystemPath(const wxString& path) { return std::string(path.fn_str()); }
 
 wxString ShownPath(const std::string& path) { return wxString(path.c_str(), *wxConvFileName); }
 
-// A save the user asked for that wrote nothing says so, with the file and why.
+// A save the user asked for that wrote nothing says so, with the file and why
+// (in the user's language where the catalog has the reason).
 void ReportFailedSave(const char* heading, const std::string& path, const std::string& error,
                       wxWindow* page) {
-    ShowMessageBox(wxString(heading) + "\n" + ShownPath(path) + ": " + wxString::FromUTF8(error),
+    ShowMessageBox(_(heading) + "\n" + ShownPath(path) + ": " + _(wxString::FromUTF8(error)),
                    wxOK | wxICON_STOP, page);
 }
 
@@ -58,10 +62,11 @@ void CPropPageResults::OnSaveToFile() {
     const std::optional<ScoreRecord> record = ConfirmRecord(*category);
     if (!record) return;
 
-    wxFileDialog chooser(wxGetTopLevelParent(this), "Save As", wxEmptyString,
-                         category->defaultResultsName, kResultsWildcard,
+    wxFileDialog chooser(wxGetTopLevelParent(this), _("Save As"), ChooserStartFolder(),
+                         category->defaultResultsName, _(kResultsWildcard),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return;
+    RememberChosenFile(chooser.GetPath());
     const std::string chosen = FileSystemPath(chooser.GetPath());
     const std::optional<std::string> path = ResultsFilePath(chosen);
     if (!path) return ReportFailedSave(kSaveFileFailed, chosen, kResultsNameIsFolder, this);
@@ -69,8 +74,9 @@ void CPropPageResults::OnSaveToFile() {
     if (*path != chosen) {
         const wxString shown = ShownPath(*path);
         if (wxFileName::Exists(shown) &&
-            ShowMessageBox(shown + " already exists.\nDo you want to replace it?",
-                           wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
+            ShowMessageBox(
+                wxString::Format(_("%s already exists.\nDo you want to replace it?"), shown),
+                wxYES_NO | wxICON_EXCLAMATION, this) != wxYES)
             return;
     }
     const std::string error =
@@ -79,16 +85,17 @@ void CPropPageResults::OnSaveToFile() {
 }
 
 void CPropPageResults::OnLoadAndCompare() {
-    wxFileDialog chooser(wxGetTopLevelParent(this), "Open", wxEmptyString, wxEmptyString,
-                         kResultsWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    wxFileDialog chooser(wxGetTopLevelParent(this), _("Open"), ChooserStartFolder(), wxEmptyString,
+                         _(kResultsWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     if (chooser.ShowModal() != wxID_OK) return;
+    RememberChosenFile(chooser.GetPath());
     const ResultsFileAnswer answer = ReadResultsFile(
         FileSystemPath(chooser.GetPath()), m_categoryCombo->GetStringSelection().utf8_string());
     switch (answer.status) {
         case ResultsFileStatus::CannotOpen:
             return;
         case ResultsFileStatus::OtherCategory:
-            ShowMessageBox(kWrongCategory, wxOK | wxICON_STOP, this);
+            ShowMessageBox(_(kWrongCategory), wxOK | wxICON_STOP, this);
             return;
         case ResultsFileStatus::Ok:
             m_loadedScore = answer.score;
@@ -99,8 +106,8 @@ void CPropPageResults::OnLoadAndCompare() {
 }
 
 void CPropPageResults::OnSaveToDatabase() {
-    if (wxMessageBox(kConfirmText, kConfirmCaption, wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION,
-                     this) == wxNO)
+    if (wxMessageBox(_(kConfirmText), _(kConfirmCaption),
+                     wxYES_NO | wxYES_DEFAULT | wxICON_EXCLAMATION, this) == wxNO)
         return;
     const Category* category = FindCategory(m_categoryCombo->GetStringSelection().utf8_string());
     if (!category) return;

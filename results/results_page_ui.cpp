@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/results_page_ui.h"
 
 #include <wx/button.h>
@@ -9,11 +10,14 @@
 
 #include <algorithm>
 
+#include "platform/translation.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
 #include "results/text_fields_ui.h"
+#include "widgets/control_width.h"
 #include "widgets/shown_text.h"
+#include "widgets/translate.h"
 
 namespace {
 
@@ -28,6 +32,17 @@ void SetBarPosition(wxGauge* bar, std::uint32_t position) {
     bar->SetValue(std::min(static_cast<int>(position), bar->GetRange()));
 }
 
+// A bar draws its score to a scale: its tooltip gives the number itself and
+// whose score it is. A bar without a record has none.
+void SetBarTip(wxGauge* bar, std::uint32_t score, const wxString& description) {
+    if (score == 0) {
+        bar->UnsetToolTip();
+        return;
+    }
+    bar->SetToolTip(
+        wxString::Format(_("Score: %u\n%s"), unsigned{score}, description.Strip(wxString::both)));
+}
+
 }  // namespace
 
 // clang-format off
@@ -40,7 +55,7 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CPropPageResults::CPropPageResults(wxWindow* parent)
-    : PropertyPage(parent, "Results") {
+    : PropertyPage(parent, _("Results")) {
     BuildControls();
     OnInitDialog();
 }
@@ -55,27 +70,28 @@ void CPropPageResults::BuildControls() {
     const int gap = du(4, 0).x;
 
     auto* view = new wxStaticBoxSizer(
-        new wxStaticBox(this, IDC_VIEW_GROUP, "View benchmark results"), wxVERTICAL);
+        new wxStaticBox(this, IDC_VIEW_GROUP, _("View benchmark results")), wxVERTICAL);
     wxWindow* viewBox = view->GetStaticBox();
 
     auto* categoryRow = new wxBoxSizer(wxHORIZONTAL);
-    categoryRow->Add(new wxStaticText(viewBox, wxID_ANY, "Display results for:"), 0,
+    categoryRow->Add(new wxStaticText(viewBox, wxID_ANY, _("Display results for:")), 0,
                      wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     m_categoryCombo = new wxChoice(viewBox, IDC_CATEGORY, wxDefaultPosition,
                                    wxSize(du(66, 0).x, -1), 0, nullptr, wxCB_SORT);
     categoryRow->Add(m_categoryCombo, 0, wxALIGN_CENTER_VERTICAL);
-    categoryRow->Add(new wxStaticText(viewBox, IDC_CATEGORY_AFTER, "devices category."), 0,
+    categoryRow->Add(new wxStaticText(viewBox, IDC_CATEGORY_AFTER, _("devices category.")), 0,
                      wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     view->Add(categoryRow, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP | wxBOTTOM, du(0, 10).y);
     view->AddSpacer(du(0, 14).y);
 
     auto* countRow = new wxBoxSizer(wxHORIZONTAL);
-    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_BEFORE, "The database contains results for:"),
-                  0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    countRow->Add(
+        new wxStaticText(viewBox, IDC_COUNT_BEFORE, _("The database contains results for:")), 0,
+        wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
     countRow->Add(
         new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE, wxSize(du(28, 0).x, -1)), 0,
         wxALIGN_CENTER_VERTICAL);
-    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, "devices."), 0,
+    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, _("devices.")), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     view->Add(countRow, 0, wxLEFT | wxRIGHT, du(7, 0).x);
     view->AddSpacer(du(0, 9).y);
@@ -107,21 +123,21 @@ void CPropPageResults::BuildControls() {
     }
     view->Add(rows, 0, wxEXPAND | wxLEFT | wxRIGHT, du(7, 0).x);
 
-    m_btnLoad = new wxButton(viewBox, IDC_BTN_LOAD, "Load and compare...");
-    m_btnLoad->SetMinSize(wxSize(du(75, 0).x, -1));
+    m_btnLoad = new wxButton(viewBox, IDC_BTN_LOAD, _("Load and compare..."));
+    AtLeastWide(m_btnLoad, du(75, 0).x);
     auto* loadRow = new wxBoxSizer(wxHORIZONTAL);
     loadRow->AddStretchSpacer();
     loadRow->Add(m_btnLoad);
     loadRow->AddSpacer(du(22, 0).x);
     view->Add(loadRow, 0, wxEXPAND | wxTOP | wxBOTTOM, du(0, 4).y);
 
-    auto* save =
-        new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, "Save results"), wxHORIZONTAL);
+    auto* save = new wxStaticBoxSizer(new wxStaticBox(this, IDC_SAVE_GROUP, _("Save results")),
+                                      wxHORIZONTAL);
     wxWindow* saveBox = save->GetStaticBox();
-    m_btnSaveFile = new wxButton(saveBox, IDC_BTN_SAVE_FILE, "Save to file...");
-    m_btnSaveFile->SetMinSize(wxSize(du(75, 0).x, -1));
-    m_btnSaveDb = new wxButton(saveBox, IDC_BTN_SAVE_DB, "Save to program's database...");
-    m_btnSaveDb->SetMinSize(wxSize(du(104, 0).x, -1));
+    m_btnSaveFile = new wxButton(saveBox, IDC_BTN_SAVE_FILE, _("Save to file..."));
+    AtLeastWide(m_btnSaveFile, du(75, 0).x);
+    m_btnSaveDb = new wxButton(saveBox, IDC_BTN_SAVE_DB, _("Save to program's database..."));
+    AtLeastWide(m_btnSaveDb, du(104, 0).x);
     save->AddStretchSpacer();
     save->Add(m_btnSaveFile, 0, wxTOP | wxBOTTOM, du(0, 8).y);
     save->AddSpacer(du(29, 0).x);
@@ -177,26 +193,32 @@ void CPropPageResults::RefreshView() {
     SetBarPosition(m_bar1, 0);
     SetBarPosition(m_bar3, 0);
     SetText(IDC_DEVICE_COUNT, "-");
+    for (wxGauge* bar : {m_bar1, m_bar2, m_bar3}) SetBarTip(bar, 0, wxEmptyString);
+    if (m_loadedScore == 0) SetBarTip(m_bar4, 0, wxEmptyString);
 
     const Category* category = FindCategory(name);
     if (!category) return;
-    SetText(IDC_LABEL2, category->thisLabel);
-    SetText(IDC_LABEL4, category->otherLabel);
+    SetText(IDC_LABEL2, platform::Translated(category->thisLabel));
+    SetText(IDC_LABEL4, platform::Translated(category->otherLabel));
 
     const Comparison comparison = CompareWithDatabase(*category, m_loadedScore);
     SetText(IDC_DEVICE_COUNT, std::to_string(comparison.deviceCount));
     const BarLengths bars = BarLengthsOf(comparison, *category, m_loadedScore);
     for (wxGauge* bar : {m_bar1, m_bar2, m_bar3, m_bar4}) SetBarRange(bar, bars.range);
     SetBarPosition(m_bar2, bars.thisBar);
+    SetBarTip(m_bar2, comparison.thisScore, Text(IDC_LABEL2));
     SetBarPosition(m_bar1, bars.above);
     SetText(IDC_LABEL1, comparison.aboveText);
+    SetBarTip(m_bar1, comparison.aboveScore, Text(IDC_LABEL1));
     if (comparison.belowScore > 0) {
         SetBarPosition(m_bar3, bars.below);
         SetText(IDC_LABEL3, comparison.belowText);
+        SetBarTip(m_bar3, comparison.belowScore, Text(IDC_LABEL3));
     }
     if (m_loadedScore > 0) {
         SetBarPosition(m_bar4, bars.loaded);
         SetText(IDC_LABEL4, m_loadedDescription);
+        SetBarTip(m_bar4, m_loadedScore, Text(IDC_LABEL4));
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/save_results_dlg_ui.h"
 
 #include <wx/button.h>
@@ -9,7 +10,9 @@
 
 #include "results/line_limit.h"
 #include "results/text_fields_ui.h"
+#include "widgets/control_width.h"
 #include "widgets/shown_text.h"
+#include "widgets/translate.h"
 
 namespace {
 
@@ -58,26 +61,26 @@ std::optional<FittedEdit> FitEdit(const wxString& before, const wxString& edited
 }  // namespace
 
 CSaveResultsDlg::CSaveResultsDlg(wxWindow* parent)
-    : wxDialog(parent, IDD_SAVE_RESULTS, "Save benchmark results...", wxDefaultPosition,
+    : wxDialog(parent, IDD_SAVE_RESULTS, _("Save benchmark results..."), wxDefaultPosition,
                wxDefaultSize, wxCAPTION) {
     const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
     const int gap = du(3, 0).x;
 
     // Created in tab order: "Save..." is the first tab stop and gets the focus.
-    auto* save = new wxButton(this, wxID_OK, "Save...");
-    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
+    auto* save = new wxButton(this, wxID_OK, _("Save..."));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
     save->SetDefault();
-    for (wxButton* button : {save, cancel}) button->SetMinSize(wxSize(du(50, 0).x, -1));
+    for (wxButton* button : {save, cancel}) AtLeastWide(button, du(50, 0).x);
 
     // The borderless category name and "description:" read as one phrase.
     auto* category = new NoTabStopField(this, IDC_SAVE_CATEGORY, wxTE_RIGHT | wxBORDER_NONE,
                                         wxSize(du(60, 0).x, -1));
     category->SetBackgroundColour(GetBackgroundColour());
-    auto* descriptionLabel = new wxStaticText(this, wxID_ANY, "description:");
+    auto* descriptionLabel = new wxStaticText(this, wxID_ANY, _("description:"));
     auto* description = new wxTextCtrl(this, IDC_SAVE_DESCRIPTION, wxEmptyString, wxDefaultPosition,
                                        wxSize(du(126, 0).x, -1));
     description->Bind(wxEVT_TEXT, &CSaveResultsDlg::OnDescriptionText, this);
-    auto* scoreLabel = new wxStaticText(this, wxID_ANY, "Score:");
+    auto* scoreLabel = new wxStaticText(this, wxID_ANY, _("Score:"));
     auto* score = new NoTabStopField(this, IDC_SAVE_SCORE, wxTE_CENTRE, wxSize(du(77, 0).x, -1));
 
     auto* fields = new wxFlexGridSizer(3, du(0, 4).y, gap);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/text_writer.h"
 
 TextBuilder& TextBuilder::Text(std::string_view text) {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets the 2D test's three phases against x11perf's nearest tests on one
 # private Xvfb display (24-bit): image text against -fitext, outlined filled
 # 150x90 ellipses with a fresh brush each against 100-pixel filled circles

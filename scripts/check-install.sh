@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a scratch prefix, checks that every file a desktop and
 # the program look for is in its place, and runs the freedesktop and AppStream
 # validators and groff's man-page checks on the installed files.
@@ -31,6 +32,11 @@ for size in 16 32 48 64 128 256; do
     expect "share/icons/hicolor/${size}x${size}/apps/kelvo-benchmark.png"
 done
 expect share/icons/hicolor/scalable/apps/kelvo-benchmark.svg
+expect share/doc/kelvo-benchmark/copyright
+while read -r lang; do
+    case $lang in '' | '#'*) continue ;; esac
+    expect "share/locale/$lang/LC_MESSAGES/kelvo-benchmark.mo"
+done <"$(dirname "$0")/../po/LINGUAS"
 
 desktop-file-validate "$prefix/share/applications/kelvo-benchmark.desktop" || failed=1
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" ||

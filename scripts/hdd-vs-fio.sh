@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets the hard-disk test's uncached write and read phases against fio doing
 # the same work: one job, O_DIRECT, synchronous transfers of the test's block
 # size, a sequential write of as many bytes as the test wrote, then a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renders the hand-drawn SVG sources in res/icons/ to the PNGs in res/pictures/ that the build
 # embeds. The build never runs this: the PNGs are committed. Run it after redrawing a picture.
 # Needs rsvg-convert (Debian package librsvg2-bin), which only developers who redraw need, so

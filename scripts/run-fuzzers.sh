@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target of a KELVO_FUZZ build for a number of seconds each,
 # JOBS of them at a time, and prints one line of figures per target.
 # Usage: scripts/run-fuzzers.sh BUILD_DIR SECONDS [TARGET...]

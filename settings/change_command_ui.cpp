@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/change_command_ui.h"
 
 #include "bench/run_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/partition_entry.h"
 
 std::string PartitionEntry(const platform::Drive& drive) {

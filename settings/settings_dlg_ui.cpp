@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_dlg_ui.h"
 
 #include <wx/button.h>
@@ -13,17 +14,20 @@
 #include <optional>
 #include <vector>
 
+#include "settings/partition_choices.h"
+#include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
 #include "widgets/shown_text.h"
-#include "settings/partition_choices.h"
+#include "widgets/translate.h"
 
 namespace {
 
 constexpr std::uint32_t kWarnBelowSeconds = 30;
-constexpr char kShortRunWarning[] =
-    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not to "
-    "save them.";
-constexpr char kNotANumber[] = "Please enter the duration as a whole number of seconds.";
+constexpr char kShortRunWarning[] = wxTRANSLATE(
+    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are "
+    "advised not to save them.");
+constexpr char kNotANumber[] =
+    wxTRANSLATE("Please enter the duration as a whole number of seconds.");
 
 // The text as an unsigned 32-bit decimal number: digits only.
 std::optional<std::uint32_t> ParseSeconds(const wxString& text) {
@@ -33,12 +37,6 @@ std::optional<std::uint32_t> ParseSeconds(const wxString& text) {
     unsigned long long value = 0;
     if (!text.ToULongLong(&value) || value > UINT32_MAX) return std::nullopt;
     return static_cast<std::uint32_t>(value);
-}
-
-// Dialog units serve as minimum widths only: a control never gets less than it needs.
-void AtLeast(wxWindow* control, int width) {
-    control->InvalidateBestSize();
-    control->SetMinSize(wxSize(std::max(control->GetBestSize().x, width), -1));
 }
 
 int ClampedToSteps(std::uint64_t seconds) {
@@ -60,28 +58,29 @@ wxEND_EVENT_TABLE()
     // clang-format on
 
     CSettingsDlg::CSettingsDlg(wxWindow* parent, DriveSource drives)
-    : wxDialog(parent, wxID_ANY, "Benchmark Settings"), m_drives(std::move(drives)) {
+    : wxDialog(parent, wxID_ANY, _("Benchmark Settings")), m_drives(std::move(drives)) {
     const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
     const int margin = du(7, 0).x;
     const int gap = du(3, 0).x;
 
     // Created in tab order: the buttons first, then the fields in the groups.
-    auto* ok = new wxButton(this, wxID_OK, "OK");
-    auto* cancel = new wxButton(this, wxID_CANCEL, "Cancel");
-    auto* defaults = new wxButton(this, IDC_BTN_DEFAULTS, "Reset to defaults");
+    auto* ok = new wxButton(this, wxID_OK, _("OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Cancel"));
+    auto* defaults = new wxButton(this, IDC_BTN_DEFAULTS, _("Reset to defaults"));
     ok->SetDefault();
 
     auto* general = new wxStaticBoxSizer(
-        new wxStaticBox(this, IDC_GENERAL_GROUP, "General settings"), wxHORIZONTAL);
+        new wxStaticBox(this, IDC_GENERAL_GROUP, _("General settings")), wxHORIZONTAL);
     wxStaticBox* generalBox = general->GetStaticBox();
-    auto* durationLabel = new wxStaticText(generalBox, IDC_DURATION_LABEL, "Benchmark duration:");
+    auto* durationLabel =
+        new wxStaticText(generalBox, IDC_DURATION_LABEL, _("Benchmark duration:"));
     m_editDuration =
         new wxTextCtrl(generalBox, IDC_DURATION, wxEmptyString, wxDefaultPosition,
                        wxSize(du(50, 0).x, -1), wxTE_CENTRE, wxTextValidator(wxFILTER_DIGITS));
     m_spinDuration = new wxSpinButton(generalBox, IDC_DURATION_SPIN, wxDefaultPosition,
                                       wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
     m_spinDuration->SetRange(kShortestStep, kLongestStep);
-    auto* secondsLabel = new wxStaticText(generalBox, IDC_SECONDS_LABEL, "seconds.");
+    auto* secondsLabel = new wxStaticText(generalBox, IDC_SECONDS_LABEL, _("seconds."));
     general->Add(durationLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     general->Add(m_editDuration, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     general->Add(m_spinDuration, 0, wxALIGN_CENTER_VERTICAL);
@@ -90,20 +89,20 @@ wxEND_EVENT_TABLE()
 
     // The partition stands at the foot of a group that leaves room above it.
     auto* perBenchmark = new wxStaticBoxSizer(
-        new wxStaticBox(this, IDC_PER_BENCHMARK_GROUP, "Per benchmark settings"), wxVERTICAL);
+        new wxStaticBox(this, IDC_PER_BENCHMARK_GROUP, _("Per benchmark settings")), wxVERTICAL);
     wxStaticBox* perBenchmarkBox = perBenchmark->GetStaticBox();
     auto* partitionLabel =
-        new wxStaticText(perBenchmarkBox, IDC_PARTITION_LABEL, "Partition for HDD tests:");
+        new wxStaticText(perBenchmarkBox, IDC_PARTITION_LABEL, _("Partition for HDD tests:"));
     m_comboPartition = new wxChoice(perBenchmarkBox, IDC_PARTITION, wxDefaultPosition,
                                     wxDefaultSize, 0, nullptr, wxCB_SORT);
-    AtLeast(m_comboPartition, du(92, 0).x);
+    AtLeastWide(m_comboPartition, du(92, 0).x);
     auto* partitionRow = new wxBoxSizer(wxHORIZONTAL);
     partitionRow->Add(partitionLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     partitionRow->Add(m_comboPartition, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     perBenchmark->AddSpacer(du(0, 130).y);
     perBenchmark->Add(partitionRow, 0, wxBOTTOM, gap);
 
-    for (wxButton* button : {ok, cancel}) AtLeast(button, du(35, 0).x);
+    for (wxButton* button : {ok, cancel}) AtLeastWide(button, du(35, 0).x);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->AddSpacer(du(10, 0).x);
     buttons->Add(ok);
@@ -126,7 +125,7 @@ void CSettingsDlg::OnInitDialog(wxInitDialogEvent&) {
     TransferDataToWindow();
     for (const std::string& entry : PartitionEntries(m_drives()))
         m_comboPartition->Append(ShownText(entry));
-    AtLeast(m_comboPartition, ConvertDialogToPixels(wxSize(92, 0)).x);
+    AtLeastWide(m_comboPartition, ConvertDialogToPixels(wxSize(92, 0)).x);
     GetSizer()->SetSizeHints(this);
     // The box opens on drive C, whichever partition was chosen before.
     SelectEntryBeginning("C");
@@ -142,7 +141,7 @@ bool CSettingsDlg::TransferDataToWindow() {
 bool CSettingsDlg::TransferDataFromWindow() {
     const auto seconds = ParseSeconds(m_editDuration->GetValue());
     if (!seconds) {
-        ShowMessageBox(kNotANumber, wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(_(kNotANumber), wxOK | wxICON_EXCLAMATION, this);
         m_editDuration->SetFocus();
         return false;
     }
@@ -154,7 +153,7 @@ bool CSettingsDlg::TransferDataFromWindow() {
 void CSettingsDlg::OnOK(wxCommandEvent&) {
     if (!TransferDataFromWindow()) return;
     if (m_duration < kWarnBelowSeconds)
-        ShowMessageBox(kShortRunWarning, wxOK | wxICON_EXCLAMATION, this);
+        ShowMessageBox(_(kShortRunWarning), wxOK | wxICON_EXCLAMATION, this);
     // Also answers for a dialog that is shown without a modal loop.
     SetReturnCode(wxID_OK);
     EndDialog(wxID_OK);

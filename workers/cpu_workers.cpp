@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/run_state.h"
 #include "workers/cycle_worker.h"
 #include "workers/list_sort_kernels.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workers/hdd_test_run.h"
 
 #include <cerrno>
@@ -5,14 +6,15 @@
 #include "bench/run_state.h"
 #include "platform/error_text.h"
 #include "platform/random15.h"
+#include "platform/translation.h"
 #include "workers/elapsed.h"
 #include "workers/hdd_block.h"
 #include "workers/run_failure.h"
 
 namespace {
 
-constexpr char kCreateError[] = "Error creating test file!";
-constexpr char kReadError[] = "Error reading test file!";
+constexpr char kCreateError[] = N_("Error creating test file!");
+constexpr char kReadError[] = N_("Error reading test file!");
 
 void FillBlock(const AlignedBlock& block) {
     for (std::size_t i = 0; i < block.size(); ++i)
@@ -21,14 +23,17 @@ void FillBlock(const AlignedBlock& block) {
 
 // The box's second line says which file and why.
 std::string Reason(const std::string& path, int error) {
+    using platform::Translated;
     if (error == EEXIST || error == EWOULDBLOCK)
-        return path +
-               ": the name is already in use (remove it if it is left over from an earlier run)";
-    return path + ": " + (error != 0 ? platform::ErrorText(error) : "nothing could be written");
+        return path + ": " +
+               Translated(N_("the name is already in use (remove it if it is left over from an "
+                             "earlier run)"));
+    return path + ": " +
+           (error != 0 ? platform::ErrorText(error) : Translated(N_("nothing could be written")));
 }
 
 void Fail(const char* message, const std::string& reason) {
-    ReportRunFailure(std::string(message) + "\n" + reason);
+    ReportRunFailure(platform::Translated(message) + "\n" + reason);
 }
 
 // The total is kept in 64 bits: a fast disk moves more than 4 GiB in half a run.
@@ -95,7 +100,8 @@ void RunOnFile(const HddTestSetup& setup, platform::FileHandle file, const std::
 void RunPhases(const HddTestSetup& setup) {
     platform::UncachedFiles& files = *setup.files;
     if (!setup.directory)
-        return Fail(kCreateError, std::string("Partition ") + setup.letter + ": is not mounted.");
+        return Fail(kCreateError, platform::Translated(N_("Partition %s: is not mounted."),
+                                                       std::string(1, setup.letter)));
     const AlignedBlock block(HddBlockSize(files.ClusterSize(*setup.directory)));
     if (!block.data()) return ReportRunFailure(OutOfMemoryMessage());
     const std::string path = HddTestFilePath(*setup.directory);

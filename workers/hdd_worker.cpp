@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/run_state.h"
 #include "platform/drive_table.h"
 #include "platform/uncached_file.h"

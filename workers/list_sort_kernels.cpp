@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workers/list_sort_kernels.h"
 
 #include "bench/run_state.h"

@@ -5,6 +5,7 @@
 
 #include "bench/run_state.h"
 #include "platform/error_text.h"
+#include "platform/translation.h"
 #include "platform/worker_requests.h"
 
 void ReportRunFailure(const std::string& text) {
@@ -13,5 +14,6 @@ void ReportRunFailure(const std::string& text) {
 }
 
 std::string OutOfMemoryMessage() {
-    return "Error allocating test memory!\n" + platform::ErrorText(ENOMEM);
+    return platform::Translated(N_("Error allocating test memory!")) + "\n" +
+           platform::ErrorText(ENOMEM);
 }

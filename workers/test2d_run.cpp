@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workers/test2d_run.h"
 
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/display_check.h"
 #include "platform/random15.h"
+#include "platform/translation.h"
 #include "workers/elapsed.h"
 #include "workers/run_failure.h"
 
@@ -175,12 +177,15 @@ namespace {
 
 // Draws on the run's window; the reason when it could not.
 std::optional<std::string> DrawOnTestWindow(std::uint16_t index, const CanvasOpener& openCanvas) {
-    constexpr char kNoWindow[] = "Error opening 2D test window!\n";
+    const auto noWindow = [] {
+        return platform::Translated(N_("Error opening 2D test window!")) + "\n" +
+               platform::DisplayProblem();
+    };
     // Held so that the window outlives every drawing on it.
     const platform::TestWindowHandle window = g_testWindow;
-    if (!window) return kNoWindow + platform::DisplayProblem();
+    if (!window) return noWindow();
     const std::unique_ptr<Canvas2D> canvas = openCanvas(window->NativeId());
-    if (!canvas) return kNoWindow + platform::DisplayProblem();
+    if (!canvas) return noWindow();
     try {
         Run2DTests(*canvas, index, static_cast<std::uint32_t>(std::time(nullptr)));
     } catch (const std::bad_alloc&) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include "cli/cli_arguments.h"
@@ -195,13 +196,13 @@ TEST(CliArguments, InvalidFormsAreRefusedWithTheirMessage) {
     }
 }
 
-TEST(CliArguments, TheProgramPrintsTheMessageAndTheUsageAndExitsWithTwo) {
+TEST(CliArguments, TheProgramPrintsTheMessageAndWhereToReadMoreAndExitsWithTwo) {
     for (const InvalidCase& c : kInvalid) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const CliOutcome outcome = RunCliProcess(c.args);
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "kelvo-cli: " + c.message + "\n" + UsageText());
+        EXPECT_EQ(outcome.err, "kelvo-cli: " + c.message + "\nTry 'kelvo-cli --help'.\n");
     }
 }
 
@@ -214,16 +215,28 @@ TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgumentNamedOrNot) 
         const CliOutcome outcome = RunCliProcess(args, {{"HOME", "/proc"}});
         EXPECT_EQ(outcome.exitStatus, 2);
         EXPECT_EQ(outcome.err.rfind("kelvo-cli: partition C: is not offered here", 0), 0u);
-        EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+        EXPECT_NE(outcome.err.find("\nTry 'kelvo-cli --help'.\n"), std::string::npos);
+        EXPECT_EQ(outcome.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(outcome.out, "");
     }
 }
 
-TEST(CliArguments, VersionPrintsTheProductAndItsVersion) {
+TEST(CliArguments, VersionPrintsTheProductItsVersionAndTheLicence) {
     const CliOutcome outcome = RunCliProcess({"--version"});
     EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_EQ(outcome.out, "Kelvo Benchmark 1.0.1.0\n");
-    EXPECT_EQ(outcome.out, std::string(KELVO_PRODUCT_NAME) + " " + KELVO_VERSION + "\n");
+    EXPECT_EQ(outcome.out.substr(0, outcome.out.find('\n')),
+              std::string("kelvo-cli (") + KELVO_PRODUCT_NAME + ") " + KELVO_VERSION);
+    EXPECT_NE(outcome.out.find("\nLicense GPLv3+: GNU GPL version 3 or later"), std::string::npos);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CliArguments, OnlyHelpPrintsTheFullUsageAndOnStandardOutput) {
+    for (const char* help : {"--help", "-h"}) {
+        const CliOutcome outcome = RunCliProcess({help});
+        EXPECT_EQ(outcome.exitStatus, 0);
+        EXPECT_EQ(outcome.out, UsageText());
+        EXPECT_EQ(outcome.err, "");
+    }
 }
 
 }  // namespace

@@ -49,7 +49,8 @@ TEST(SaveTarget, ANameThatLeadsToNoRegularFileIsRefusedAndLeftAlone) {
     };
     for (const auto& c : cases) {
         const std::string path = (folder / c.name).string();
-        CliProcess cli({"cpu", "--seconds", "0", "--save", path});
+        // Under a German locale too: scripts read the reasons, so they stay English.
+        CliProcess cli({"cpu", "--seconds", "0", "--save", path}, {{"LC_ALL", "de_DE.UTF-8"}});
         if (!EndsWithin(cli.Pid(), std::chrono::seconds(20))) {
             kill(cli.Pid(), SIGKILL);
             ADD_FAILURE() << "kelvo-cli hung on " << c.name;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Score files that are not what they claim: binary garbage, empty files, one
 // enormous line, and paths that are no regular file at all. Every reader
 // answers at once and sanely, and what it hands on stays within a line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hard-disk test and the score files on a real partition that fills up
 // or is mounted read-only: a small ext4 image on a loop device.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folders this user cannot write: as the hard-disk test's drive, as the place
 // a results file is saved to, and as the program folder itself.
 #include <gtest/gtest.h>

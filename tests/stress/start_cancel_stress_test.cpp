@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Many starts and cancels of every test through the Benchmark page's handlers,
 // with the real workers, the real disk and the real X display, then one
 // completed run of each.

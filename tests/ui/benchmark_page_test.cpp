@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <wx/bmpbuttn.h>
 #include <wx/gauge.h>
 #include <wx/listbox.h>

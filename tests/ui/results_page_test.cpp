@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -164,6 +165,24 @@ TEST_F(ResultsPageUi, ADescriptionThatIsNotUtf8ShowsWithAReplacementCharacter) {
     PutDatabase(Cpu(), "CPU reference scores\r\nFast \xE9\r\n1200\r\n1\r\n2");
     EnterResultsTab();
     EXPECT_EQ(page->Text(IDC_LABEL1).utf8_string(), "Fast \xEF\xBF\xBD ");
+}
+
+TEST_F(ResultsPageUi, EachBarWithARecordTellsItsScoreAndWhoseItIsInItsTooltip) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    WriteCurrentScore(CategoryOf(TestKind::Hdd), 700, "Disk", {1, 2});
+    PutDatabase(Cpu(), kExampleDatabase);
+    EnterResultsTab();
+    SelectCategory("CPU");
+    const auto tip = [this](int id) { return page->Bar(id)->GetToolTipText(); };
+    EXPECT_EQ(tip(IDC_BAR1), "Score: 1200\nFast CPU");
+    EXPECT_EQ(tip(IDC_BAR2), "Score: 800\nThis CPU");
+    EXPECT_EQ(tip(IDC_BAR3), "Score: 500\nSlow CPU");
+    EXPECT_EQ(tip(IDC_BAR4), "");
+    // A category without neighbours leaves no tooltip of the one shown before.
+    SelectCategory("Hard Disk");
+    EXPECT_EQ(tip(IDC_BAR1), "");
+    EXPECT_EQ(tip(IDC_BAR2), "Score: 700\nThis Hard Disk");
+    EXPECT_EQ(tip(IDC_BAR3), "");
 }
 
 TEST_F(ResultsPageUi, ScoresBeyondSixteenBitsKeepTheirRelativeLengths) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <wx/app.h>
 #include <wx/evtloop.h>
 #include <wx/log.h>

@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/user_language.h"
+
+#include <wx/intl.h>
+#include <wx/translation.h>
+#include <wx/uilocale.h>
+
+#include <clocale>
+
+#include "platform/program_folder.h"
+#include "platform/translation.h"
+#include "widgets/translate.h"
+
+namespace {
+
+// An empty text would answer the catalog's header, and one that is not UTF-8
+// converts to an empty one: both are shown as they are.
+std::string CatalogText(const char* text) {
+    const wxString original = wxString::FromUTF8(text);
+    return original.empty() ? std::string(text) : _(original).utf8_string();
+}
+
+}  // namespace
+
+std::string LocaleFolderOf(const std::string& executableFolder) {
+    return platform::FolderOfExecutable(executableFolder) + "/share/locale";
+}
+
+void UseUserLanguage() {
+    wxUILocale::UseDefault();
+    // Score files, databases and result lines are read and written with the
+    // C library's number functions: they keep one form in every language.
+    std::setlocale(LC_NUMERIC, "C");
+
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(wxString::FromUTF8(
+        LocaleFolderOf(platform::FolderOfExecutable(platform::ExecutablePath()))));
+    auto* translations = new wxTranslations;
+    wxTranslations::Set(translations);
+    translations->SetLanguage(wxLANGUAGE_DEFAULT);
+    translations->AddStdCatalog();
+    translations->AddCatalog(kTextDomain);
+    platform::SetTranslator(CatalogText);
+}

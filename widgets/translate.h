@@ -1,0 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <wx/translation.h>
+
+// The program's own message catalog.
+inline constexpr char kTextDomain[] = "kelvo-benchmark";
+
+// The program's own texts are looked up in its own catalog only: in a
+// language it has no translation for, a text that happens to match one of the
+// toolkit's (such as "About") stays English like its neighbours.
+#undef _
+#define _(text) wxGetTranslation((text), kTextDomain)
