@@ -35,6 +35,10 @@ public:
 
     void ShowExclamation(const std::string& text) override;
     void ShowInformation(const std::string& text) override { information_ = text; }
+    // The notes are printed after the result instead.
+    void ShowCompletion(const std::string& text, const std::vector<RunNote>&) override {
+        information_ = text;
+    }
     void Answer(const platform::WorkerRequest& request) override;
 
     // Redraws the progress line from the time since the run started.

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "bench/run_conditions.h"
+#include "bench/run_notes.h"
 #include "bench/test_kind.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
@@ -17,10 +19,15 @@ struct RunReport {
     std::uint16_t seconds = 0;
     std::time_t startTime = 0;
     std::optional<Comparison> comparison;
+    std::optional<RunConditions> conditions;
+    std::vector<RunNote> notes;
 };
 
-// The description, the result line and the score, each on its own line, then
-// the comparison when there is one.
+// The notes as "Note: ..." lines.
+std::string NoteLines(const std::vector<RunNote>& notes);
+
+// The description, the result line and the score, each on its own line, the
+// notes, then the comparison when there is one.
 std::string TextReport(const RunReport& report);
 
 // One JSON object on one line.

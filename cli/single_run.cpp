@@ -37,7 +37,8 @@ public:
 
 SingleRun Failed(int status) { return {status, std::nullopt, {}}; }
 
-SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time_t started) {
+SingleRun ReadBack(const CliOptions& options, const ConsoleView& view,
+                   const BenchmarkPageLogic& logic, std::time_t started) {
     const Category& category = CategoryOf(options.test);
     const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
     if (!record) {
@@ -52,6 +53,10 @@ SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time
     report.seconds = g_secondsPerBenchmark;
     report.startTime = started;
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);
+    if (const auto& outcome = logic.LatestOutcome()) {
+        report.conditions = outcome->conditions;
+        report.notes = outcome->notes;
+    }
     return {kExitDone, std::move(report), view.Information().value_or("")};
 }
 
@@ -84,5 +89,5 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
     logic.Shutdown();
     if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
     if (end.refused || view.WorkerReportedError()) return Failed(kExitFailed);
-    return ReadBack(options, view, started);
+    return ReadBack(options, view, logic, started);
 }
