@@ -64,8 +64,10 @@ public:
             std::string error = ParseOne(option);
             if (!error.empty()) return error;
         }
-        if (options_.partition && options_.test != TestKind::Hdd)
+        const bool all = options_.command == CliCommand::All;
+        if (options_.partition && options_.test != TestKind::Hdd && !all)
             return "--partition applies to the hdd test only";
+        if (options_.saveFile && all) return "--save applies to a single test, not to all";
         return {};
     }
 
@@ -82,6 +84,7 @@ private:
         if (option.name == "--partition")
             return ParseValued(option, options_.partition, PartitionOf);
         if (option.name == "--save") return ParseValued(option, options_.saveFile, SaveFileOf);
+        if (option.name == "--runs") return ParseValued(option, options_.runs, RunsOf);
         return "unknown option: " + option.name;
     }
 
@@ -108,6 +111,11 @@ private:
     static std::string PartitionOf(const std::string& text, std::optional<char>& slot) {
         slot = ParsePartition(text);
         return slot ? "" : "--partition takes a drive letter C to Z, not \"" + text + "\"";
+    }
+    static std::string RunsOf(const std::string& text, std::optional<unsigned>& slot) {
+        const std::optional<std::uint16_t> runs = ParseSeconds(text);
+        if (runs && *runs >= 1 && *runs <= kMostRuns) slot = *runs;
+        return slot ? "" : "--runs takes a whole number from 1 to 99, not \"" + text + "\"";
     }
     static std::string SaveFileOf(const std::string& text, std::optional<std::string>& slot) {
         if (text.empty()) return "--save needs a file name";
@@ -146,8 +154,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
         return {options, {}};
     }
     const std::optional<TestKind> test = FindTest(first);
-    if (!test) return Fail("unknown test or command: " + first);
-    options.test = *test;
+    if (!test && first != "all") return Fail("unknown test or command: " + first);
+    if (test)
+        options.test = *test;
+    else
+        options.command = CliCommand::All;
     std::string error = RunParser(arguments, options).ParseOptions();
     if (!error.empty()) return Fail(std::move(error));
     return {options, {}};
@@ -155,7 +166,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "Usage: kelvo-cli cpu|fpu|2d|hdd [--seconds N] [--partition LETTER] [--json]\n"
-           "                 [--save FILE] [--compare]\n"
+           "                 [--save FILE] [--compare] [--runs N]\n"
+           "       kelvo-cli all [--seconds N] [--partition LETTER] [--json] [--compare]\n"
+           "                 [--runs N]\n"
            "       kelvo-cli partitions\n"
            "       kelvo-cli --version\n"
            "\n"
@@ -165,6 +178,11 @@ std::string UsageText() {
            "  --json              print the result as one JSON object\n"
            "  --save FILE         also write a results file (.kvr added without extension)\n"
            "  --compare           also show the reference database's neighbours\n"
+           "  --runs N            run N times back to back, 1 to 99 (default 1), and sum up\n"
+           "                      their scores; --save and --compare take the median run\n"
+           "\n"
+           "'all' runs cpu, fpu, 2d (skipped when no display can be opened) and hdd.\n"
+           "After each result, 'Note:' lines say what may have disturbed the run.\n"
            "\n"
            "Exit status: 0 done, 1 the test could not run or its output was lost, 2 bad\n"
            "arguments, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";

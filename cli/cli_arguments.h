@@ -8,7 +8,7 @@
 #include "bench/test_kind.h"
 
 // What one call of kelvo-cli asks for.
-enum class CliCommand { Run, Partitions, Version, Help };
+enum class CliCommand { Run, All, Partitions, Version, Help };
 
 struct CliOptions {
     CliCommand command = CliCommand::Run;
@@ -18,7 +18,11 @@ struct CliOptions {
     bool json = false;
     bool compare = false;
     std::optional<std::string> saveFile;
+    std::optional<unsigned> runs;  // 1..kMostRuns; one when not given
 };
+
+constexpr unsigned kMostRuns = 99;
+inline unsigned RunCount(const CliOptions& options) { return options.runs.value_or(1); }
 
 // Either the options or the message that says what is wrong with the arguments.
 struct ParsedArguments {

@@ -54,6 +54,10 @@ std::string DiskJson(const RunConditions& c) {
            ",\"virtual\":" + StringOrNull(d.virtualKind) +
            ",\"layers\":" + Array(d.layers, JsonString) +
            ",\"other_bytes\":" + std::to_string(OtherDiskBytes(c)) +
+           ",\"own_read_bytes\":" +
+           std::to_string(c.diskAfter.ownReadBytes > c.diskBefore.ownReadBytes
+                              ? c.diskAfter.ownReadBytes - c.diskBefore.ownReadBytes
+                              : 0) +
            ",\"own_written_bytes\":" + std::to_string(written) +
            ",\"free_bytes_before\":" + (free ? std::to_string(*free) : std::string("null")) + "}";
 }

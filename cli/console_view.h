@@ -21,7 +21,9 @@ public:
 
     void SetButtonPicture(PageButton, PagePicture) override {}
     void EnableButton(PageButton, bool) override {}
-    void SetStatusText(const std::string& text) override { status_ = text; }
+    void SetStatusText(const std::string& text) override { status_ = statusPrefix_ + text; }
+    // Put before every status text from now on.
+    void SetStatusPrefix(const std::string& prefix) { statusPrefix_ = prefix; }
     void SetProgressRange(unsigned maximum) override;
     void SetProgressPosition(unsigned position) override;
     void StartTimer(int id, unsigned milliseconds) override;
@@ -57,6 +59,7 @@ private:
     std::FILE* messages_;
     std::map<PageList, std::vector<std::string>> lists_;
     std::string status_;
+    std::string statusPrefix_;
     unsigned progressMaximum_ = 0;
     std::optional<TimerSchedule::Clock::time_point> runStart_;
     std::optional<std::string> information_;

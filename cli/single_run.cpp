@@ -62,7 +62,8 @@ SingleRun ReadBack(const CliOptions& options, const ConsoleView& view,
 
 }  // namespace
 
-SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
+                  const std::string& progressLabel) {
     // The stop signals are caught first and let go last, so that one cannot
     // end the process while the private folder exists.
     WakePipe wake;
@@ -78,6 +79,7 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings) {
     TimerSchedule timers;
     ProgressLine progressLine(stdout);
     ConsoleView view(timers, isatty(STDOUT_FILENO) ? &progressLine : nullptr, stderr);
+    view.SetStatusPrefix(progressLabel);
     WorkerChannel channel(view, wake);
     BenchmarkPageLogic logic(view);
     logic.InitDialog();

@@ -18,4 +18,6 @@ struct SingleRun {
 // Runs options.test once, to its end or to a stop signal, and reads its result
 // back from its current-score file, which lives in a private folder for the
 // length of the call. Errors are printed to standard error as they happen.
-SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings);
+// The label goes before the status on the progress line, e.g. "Run 2 of 5: ".
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
+                  const std::string& progressLabel = {});

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/sysfs_text.h"
@@ -124,13 +125,18 @@ DiskCounters ReadDiskCounters(const DiskConditions& disk, const std::string& fol
             counters.writtenBytes = DecimalOf(stat[6]).value_or(0) * kSectorBytes;
         }
     }
-    const auto io = ReadSmallFile(UnderRoot(root, "/proc/self/io")).value_or("");
-    const std::vector<std::string> fields = FieldsOf(io);
-    for (std::size_t i = 0; i + 1 < fields.size(); ++i) {
-        if (fields[i] == "read_bytes:") counters.ownReadBytes = DecimalOf(fields[i + 1]).value_or(0);
-        if (fields[i] == "write_bytes:")
-            counters.ownWrittenBytes = DecimalOf(fields[i + 1]).value_or(0);
-    }
+    // Not every kernel counts uncached reads in read_bytes; the bytes the
+    // process's calls moved (rchar, wchar) cover them, and whatever else they
+    // hold only makes the other programs' share smaller.
+    const std::vector<std::string> io =
+        FieldsOf(ReadSmallFile(UnderRoot(root, "/proc/self/io")).value_or(""));
+    const auto field = [&io](const char* name) {
+        for (std::size_t i = 0; i + 1 < io.size(); ++i)
+            if (io[i] == name) return DecimalOf(io[i + 1]).value_or(0);
+        return std::uint64_t{0};
+    };
+    counters.ownReadBytes = std::max(field("read_bytes:"), field("rchar:"));
+    counters.ownWrittenBytes = std::max(field("write_bytes:"), field("wchar:"));
     struct statvfs space {};
     if (!folder.empty() && statvfs(folder.c_str(), &space) == 0)
         counters.freeBytes = std::uint64_t{space.f_bavail} * space.f_frsize;
