@@ -33,7 +33,7 @@ RunConditions ConditionsReader::Begin(TestKind test, const std::string& diskFold
     if (test == TestKind::Card2D) conditions.display = platform::ReadDisplayConditions();
     const int serverPid = conditions.display ? conditions.display->serverPid : 0;
     if (test == TestKind::Hdd && !diskFolder.empty()) {
-        if (const auto device = platform::DeviceOfFolder(diskFolder))
+        if (const auto device = deviceOf_(diskFolder))
             conditions.disk = platform::ReadDiskConditions(major(*device), minor(*device), root_);
         if (conditions.disk)
             conditions.diskBefore = platform::ReadDiskCounters(*conditions.disk, diskFolder, root_);

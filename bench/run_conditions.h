@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,7 +25,11 @@ struct RunConditions {
 // Reads the conditions of a run from a root folder: "/" for this system.
 class ConditionsReader {
 public:
-    explicit ConditionsReader(std::string root = "/") : root_(std::move(root)) {}
+    // The block device a folder is on; a fixture tree has its own.
+    using DeviceOf = std::function<std::optional<dev_t>(const std::string& folder)>;
+
+    explicit ConditionsReader(std::string root = "/", DeviceOf deviceOf = platform::DeviceOfFolder)
+        : root_(std::move(root)), deviceOf_(std::move(deviceOf)) {}
 
     // Just before a run. The folder is the hard-disk test's; the display is
     // opened for the 2D test only.
@@ -34,6 +39,7 @@ public:
 
 private:
     std::string root_;
+    DeviceOf deviceOf_;
 };
 
 // Other programs' CPU use during the run, in CPUs: the system's busy time
