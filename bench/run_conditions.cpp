@@ -45,8 +45,8 @@ RunConditions ConditionsReader::Begin(TestKind test, const std::string& diskFold
 
 void ConditionsReader::End(RunConditions& conditions, const std::string& diskFolder) const {
     const Clock::time_point start = Clock::now();
-    conditions.after =
-        platform::ReadProcessorCounters(root_, conditions.display ? conditions.display->serverPid : 0);
+    conditions.after = platform::ReadProcessorCounters(
+        root_, conditions.display ? conditions.display->serverPid : 0);
     if (conditions.disk)
         conditions.diskAfter = platform::ReadDiskCounters(*conditions.disk, diskFolder, root_);
     conditions.readMilliseconds += MillisecondsSince(start);
@@ -56,15 +56,16 @@ double OtherCpus(const RunConditions& c) {
     const double elapsed = ElapsedCpuTicks(c);
     if (elapsed <= 0) return 0;
     const std::uint64_t busy = Rise(c.before.busyTicks, c.after.busyTicks);
-    const std::uint64_t own = Rise(c.before.ownTicks, c.after.ownTicks) +
-                              Rise(c.before.serverTicks, c.after.serverTicks);
+    const std::uint64_t own =
+        Rise(c.before.ownTicks, c.after.ownTicks) + Rise(c.before.serverTicks, c.after.serverTicks);
     return busy > own ? static_cast<double>(busy - own) / elapsed : 0;
 }
 
 double StealCpus(const RunConditions& c) {
     const double elapsed = ElapsedCpuTicks(c);
-    return elapsed <= 0 ? 0 : static_cast<double>(Rise(c.before.stealTicks, c.after.stealTicks)) /
-                                  elapsed;
+    return elapsed <= 0
+               ? 0
+               : static_cast<double>(Rise(c.before.stealTicks, c.after.stealTicks)) / elapsed;
 }
 
 std::uint64_t OtherDiskBytes(const RunConditions& c) {

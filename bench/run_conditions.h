@@ -43,7 +43,8 @@ private:
 };
 
 // Other programs' CPU use during the run, in CPUs: the system's busy time
-// less this process's own and, in the 2D test, the X server's drawing for it, over the time that passed.
+// less this process's own and, in the 2D test, the X server's drawing for it, over the time that
+// passed.
 double OtherCpus(const RunConditions& conditions);
 // The hypervisor's steal time during the run, in CPUs.
 double StealCpus(const RunConditions& conditions);

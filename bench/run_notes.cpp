@@ -28,10 +28,10 @@ std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 10000
 Finding OtherLoad(const RunConditions& c) {
     const double cpus = OtherCpus(c);
     if (cpus < kOtherLoadCpus) return std::nullopt;
-    return RunNote{{},
-                   "Other programs used " + Decimal(cpus) +
-                       " CPUs during the run; the score is likely low.",
-                   {{"cpus", cpus}}};
+    return RunNote{
+        {},
+        "Other programs used " + Decimal(cpus) + " CPUs during the run; the score is likely low.",
+        {{"cpus", cpus}}};
 }
 
 Finding Steal(const RunConditions& c) {

@@ -10,7 +10,9 @@ namespace {
 
 std::string Bool(bool value) { return value ? "true" : "false"; }
 
-std::string StringOrNull(const std::string& text) { return text.empty() ? "null" : JsonString(text); }
+std::string StringOrNull(const std::string& text) {
+    return text.empty() ? "null" : JsonString(text);
+}
 
 template <typename T, typename F>
 std::string Array(const std::vector<T>& items, F each) {
@@ -49,12 +51,11 @@ std::string DiskJson(const RunConditions& c) {
                                       ? c.diskAfter.ownWrittenBytes - c.diskBefore.ownWrittenBytes
                                       : 0;
     return "{\"device\":" + JsonString(d.device) + ",\"disk\":" + JsonString(d.disk) +
-           ",\"model\":" + JsonString(d.model) + ",\"rotational\":" +
-           (d.rotational ? Bool(*d.rotational) : std::string("null")) +
+           ",\"model\":" + JsonString(d.model) +
+           ",\"rotational\":" + (d.rotational ? Bool(*d.rotational) : std::string("null")) +
            ",\"virtual\":" + StringOrNull(d.virtualKind) +
            ",\"layers\":" + Array(d.layers, JsonString) +
-           ",\"other_bytes\":" + std::to_string(OtherDiskBytes(c)) +
-           ",\"own_read_bytes\":" +
+           ",\"other_bytes\":" + std::to_string(OtherDiskBytes(c)) + ",\"own_read_bytes\":" +
            std::to_string(c.diskAfter.ownReadBytes > c.diskBefore.ownReadBytes
                               ? c.diskAfter.ownReadBytes - c.diskBefore.ownReadBytes
                               : 0) +
@@ -81,8 +82,8 @@ std::string JsonNumber(double value) {
 }
 
 std::string ConditionsJson(const RunConditions& c) {
-    std::string json = "{\"read_ms\":" + JsonNumber(c.readMilliseconds) +
-                       ",\"processor\":" + ProcessorJson(c);
+    std::string json =
+        "{\"read_ms\":" + JsonNumber(c.readMilliseconds) + ",\"processor\":" + ProcessorJson(c);
     if (c.disk) json += ",\"disk\":" + DiskJson(c);
     if (c.display) json += ",\"display\":" + DisplayJson(*c.display);
     return json + "}";

@@ -65,10 +65,11 @@ std::string SeriesText(const RunSeries& series) {
     const std::string completion = median.completion.empty() ? "" : median.completion + "\n";
     if (series.runs.size() == 1) return completion + TextReport(*median.report);
     const RunSummary& s = series.summary;
-    std::string text = completion + PrintableText(median.report->record.description) + "\n" + "Median score: " +
-                       std::to_string(s.median) + " (" + RunLabel(s.medianRun, series.runs.size(), "run") +
-                       "), lowest " + std::to_string(s.lowest) + ", highest " +
-                       std::to_string(s.highest) + ", spread " + Percent(s.spreadPercent) + "\n" +
+    std::string text = completion + PrintableText(median.report->record.description) + "\n" +
+                       "Median score: " + std::to_string(s.median) + " (" +
+                       RunLabel(s.medianRun, series.runs.size(), "run") + "), lowest " +
+                       std::to_string(s.lowest) + ", highest " + std::to_string(s.highest) +
+                       ", spread " + Percent(s.spreadPercent) + "\n" +
                        NoteLines(SeriesNotes(series));
     if (median.report->comparison)
         text += "\n" + ComparisonText(*median.report->comparison, CategoryOf(median.report->test));

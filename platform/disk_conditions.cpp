@@ -51,8 +51,10 @@ struct VirtualSign {
 };
 
 constexpr VirtualSign kFolderSigns[] = {{"/virtio", "virtio"}, {"/vbd-", "Xen"}, {"/xen", "Xen"}};
-constexpr VirtualSign kVendorSigns[] = {{"VMware", "VMware"}, {"QEMU", "QEMU"},
-                                        {"VBOX", "VirtualBox"}, {"Msft", "Hyper-V"},
+constexpr VirtualSign kVendorSigns[] = {{"VMware", "VMware"},
+                                        {"QEMU", "QEMU"},
+                                        {"VBOX", "VirtualBox"},
+                                        {"Msft", "Hyper-V"},
                                         {"Xen", "Xen"}};
 
 std::string VirtualKind(const std::string& folder, const std::string& vendor,
@@ -90,8 +92,8 @@ std::optional<dev_t> DeviceOfFolder(const std::string& folder) {
 
 std::optional<DiskConditions> ReadDiskConditions(unsigned major, unsigned minor,
                                                  const std::string& root) {
-    const std::string link = UnderRoot(
-        root, "/sys/dev/block/" + std::to_string(major) + ":" + std::to_string(minor));
+    const std::string link =
+        UnderRoot(root, "/sys/dev/block/" + std::to_string(major) + ":" + std::to_string(minor));
     std::string folder = Resolved(link);
     if (folder.empty()) return std::nullopt;
     DiskConditions conditions;

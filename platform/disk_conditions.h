@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace platform {
@@ -12,8 +13,8 @@ namespace platform {
 // The block devices under a folder, from the file system's device down
 // through device-mapper and partitions to the disk.
 struct DiskConditions {
-    std::string device;  // the file system's block device, e.g. "nvme0n1p2" or "dm-0"
-    std::string disk;    // the whole disk at the bottom, e.g. "nvme0n1"
+    std::string device;      // the file system's block device, e.g. "nvme0n1p2" or "dm-0"
+    std::string disk;        // the whole disk at the bottom, e.g. "nvme0n1"
     std::string diskFolder;  // the disk's folder in /sys, resolved
     std::string model;
     std::optional<bool> rotational;
@@ -23,7 +24,7 @@ struct DiskConditions {
 
 // Counters read just before and just after a run.
 struct DiskCounters {
-    std::uint64_t readBytes = 0;     // by the whole disk, from its stat
+    std::uint64_t readBytes = 0;  // by the whole disk, from its stat
     std::uint64_t writtenBytes = 0;
     std::uint64_t ownReadBytes = 0;  // by this process, from /proc/self/io
     std::uint64_t ownWrittenBytes = 0;

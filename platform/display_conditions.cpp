@@ -20,8 +20,7 @@ bool Has(const std::vector<std::string>& extensions, const char* name) {
 int ServerPid(Display* display) {
     ucred peer{};
     socklen_t size = sizeof peer;
-    if (getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
-        return 0;
+    if (getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
     return peer.pid > 0 ? peer.pid : 0;
 }
 

@@ -60,8 +60,8 @@ bool HasHypervisorFlag(const std::string& root) {
 std::uint64_t ThrottleEvents(const std::string& root, const std::vector<unsigned>& cpus) {
     std::uint64_t events = 0;
     for (unsigned cpu : cpus)
-        for (const char* name : {"thermal_throttle/core_throttle_count",
-                                 "thermal_throttle/package_throttle_count"})
+        for (const char* name :
+             {"thermal_throttle/core_throttle_count", "thermal_throttle/package_throttle_count"})
             events += ReadNumberFile(CpuFile(root, cpu, name)).value_or(0);
     return events;
 }
@@ -140,7 +140,8 @@ ProcessorConditions ReadProcessorConditions(const std::string& root) {
     conditions.boost = BoostOn(root);
     conditions.onBattery = BatteryDischarging(root);
     conditions.hypervisorFlag = HasHypervisorFlag(root);
-    conditions.dmiVendor = ReadSmallFile(UnderRoot(root, "/sys/class/dmi/id/sys_vendor")).value_or("");
+    conditions.dmiVendor =
+        ReadSmallFile(UnderRoot(root, "/sys/class/dmi/id/sys_vendor")).value_or("");
     conditions.dmiProduct =
         ReadSmallFile(UnderRoot(root, "/sys/class/dmi/id/product_name")).value_or("");
     return conditions;
