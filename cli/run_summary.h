@@ -18,6 +18,6 @@ struct RunSummary {
 constexpr double kWideSpreadPercent = 3.0;
 
 // The median is a real run's score, never an average: of an even number of
-// runs, the lower middle one; of equal scores, the earliest run. The
-// deviations' median is taken the same way. Needs at least one score.
+// runs, the lower middle one, equal scores kept in the order of their runs.
+// The deviations' median is taken the same way. Needs at least one score.
 RunSummary Summarise(const std::vector<std::uint32_t>& scores);

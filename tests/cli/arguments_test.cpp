@@ -52,6 +52,15 @@ const ValidCase kValid[] = {
           })},
     {{"cpu", "--save=a b.kvr"},
      With(Run(TestKind::Cpu), [](CliOptions& o) { o.saveFile = "a b.kvr"; })},
+    {{"cpu", "--runs", "1"}, With(Run(TestKind::Cpu), [](CliOptions& o) { o.runs = 1; })},
+    {{"fpu", "--runs=99"}, With(Run(TestKind::Fpu), [](CliOptions& o) { o.runs = 99; })},
+    {{"all", "--runs", "3", "--seconds", "5", "--partition", "D"},
+     With(Command(CliCommand::All),
+          [](CliOptions& o) {
+              o.runs = 3;
+              o.seconds = 5;
+              o.partition = 'D';
+          })},
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
@@ -70,6 +79,7 @@ TEST(CliArguments, ValidFormsGiveTheirOptions) {
         EXPECT_EQ(o.json, c.expected.json);
         EXPECT_EQ(o.compare, c.expected.compare);
         EXPECT_EQ(o.saveFile, c.expected.saveFile);
+        EXPECT_EQ(o.runs, c.expected.runs);
     }
 }
 
@@ -100,6 +110,16 @@ const InvalidCase kInvalid[] = {
     {{"cpu", "--save="}, "--save needs a file name"},
     {{"cpu", "--json", "--json"}, "--json is given twice"},
     {{"cpu", "--compare=yes"}, "--compare takes no value"},
+    {{"cpu", "--runs"}, "--runs needs a value"},
+    {{"cpu", "--runs", "0"}, "--runs takes a whole number from 1 to 99, not \"0\""},
+    {{"cpu", "--runs", "100"}, "--runs takes a whole number from 1 to 99, not \"100\""},
+    {{"cpu", "--runs=-3"}, "--runs takes a whole number from 1 to 99, not \"-3\""},
+    {{"cpu", "--runs", "2.5"}, "--runs takes a whole number from 1 to 99, not \"2.5\""},
+    {{"cpu", "--runs", "99999999999"},
+     "--runs takes a whole number from 1 to 99, not \"99999999999\""},
+    {{"cpu", "--runs", "2", "--runs", "3"}, "--runs is given twice"},
+    {{"all", "--save", "out"}, "--save applies to a single test, not to all"},
+    {{"all", "hdd"}, "unknown option: hdd"},
     {{"partitions", "cpu"}, "partitions takes no further arguments"},
     {{"--version", "--json"}, "--version takes no further arguments"},
 };
