@@ -107,6 +107,7 @@ TEST_F(HddSignalTest, AnInterruptedAllStopsAtOnceCleansUpAndExitsWith130) {
 
     EXPECT_EQ(outcome.exitStatus, 130);
     EXPECT_FALSE(fs::exists(TestFile()));
+    EXPECT_TRUE(fs::is_empty(temporary_));
     EXPECT_NE(outcome.err.find("kelvo-cli: HDD test was cancelled.\n"), std::string::npos)
         << outcome.err;
     EXPECT_NE(outcome.out.find("FPU test completed successfully."), std::string::npos);
