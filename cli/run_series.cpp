@@ -5,6 +5,7 @@
 
 #include "cli/cli_messages.h"
 #include "cli/conditions_json.h"
+#include "cli/json_text.h"
 #include "cli/run_report.h"
 #include "cli/standard_output.h"
 #include "cli/utf8_text.h"
@@ -82,7 +83,8 @@ std::string SeriesJson(const RunSeries& series) {
     for (const SingleRun& run : series.runs)
         runs += (runs.empty() ? "" : ",") + WithoutNewline(JsonReport(*run.report));
     const RunSummary& s = series.summary;
-    return "{\"runs\":[" + runs + "],\"summary\":{\"runs\":" + std::to_string(series.runs.size()) +
+    return "{\"test\":" + JsonString(TestName(series.MedianRun().report->test)) + ",\"runs\":[" +
+           runs + "],\"summary\":{\"runs\":" + std::to_string(series.runs.size()) +
            ",\"median_run\":" + std::to_string(s.medianRun + 1) +
            ",\"median\":" + std::to_string(s.median) + ",\"lowest\":" + std::to_string(s.lowest) +
            ",\"highest\":" + std::to_string(s.highest) +

@@ -24,6 +24,7 @@ RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& setting
 
 // The series as kelvo-cli prints it: for one run, the run's report as it always was.
 std::string SeriesText(const RunSeries& series);
+// Of more than one run: {"test", "runs": [each run's object], "summary"}.
 std::string SeriesJson(const RunSeries& series);
 
 // The note of a series whose runs disagree, if they do.

@@ -65,6 +65,7 @@ TEST(RepeatedRuns, ThreeRunsGiveEveryRunTheSummaryAndSaveTheMedianRun) {
     ASSERT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
 
     const nlohmann::json json = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(json.at("test"), "cpu");
     const nlohmann::json& runs = json.at("runs");
     ASSERT_EQ(runs.size(), 3u);
     std::vector<std::uint32_t> scores;
