@@ -58,22 +58,32 @@ bool HasNote(const nlohmann::json& notes, const std::string& key) {
     return false;
 }
 
-// Two busy processes are four times the threshold of half a CPU: on any
-// machine with two CPUs or more they get well over it, however the scheduler
-// shares the CPUs with the run's own two threads.
+// The note starts at half a CPU. Sampled a second at a time, the idle
+// 15-CPU build machine read 0.00 to 0.04 CPUs of other programs' use:
+// half a CPU is over ten times that, so a quiet machine's own noise (a timer,
+// a daemon waking) stays clear of it, and one busy program shows. Two busy
+// processes are four times the threshold: on any machine with two CPUs or
+// more they get well over it, however the scheduler shares the CPUs with the
+// run's own two threads.
 TEST(OtherLoad, ARunBesideBusyProcessesIsNoted) {
+    if (sysconf(_SC_NPROCESSORS_ONLN) < 2) GTEST_SKIP() << "one CPU: the run shares it";
     const BusyProcesses busy(2);
     const nlohmann::json notes = CpuRunNotes();
     EXPECT_TRUE(HasNote(notes, "other_load")) << notes.dump();
 }
 
-// A quiet machine's background stays below a tenth of a CPU; one that is
-// already over half the threshold cannot show a quiet run.
+// The quiet run needs a quiet machine, which a shared one is not always: the
+// background is sampled before and after the run, and over half the
+// threshold either time says another program was busy (a build, another
+// test), not that the note is wrong.
 TEST(OtherLoad, TheSameRunOnAQuietMachineIsNot) {
-    const double background = Background();
-    if (background > kOtherLoadCpus / 2)
-        GTEST_SKIP() << "other programs use " << background << " CPUs: the machine is not quiet";
+    const double before = Background();
+    if (before > kOtherLoadCpus / 2)
+        GTEST_SKIP() << "other programs use " << before << " CPUs: the machine is not quiet";
     const nlohmann::json notes = CpuRunNotes();
+    const double after = Background();
+    if (after > kOtherLoadCpus / 2)
+        GTEST_SKIP() << "other programs began to use " << after << " CPUs during the run";
     EXPECT_FALSE(HasNote(notes, "other_load")) << notes.dump();
 }
 
