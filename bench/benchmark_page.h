@@ -2,8 +2,8 @@
 
 #include <cstddef>
 #include <functional>
-#include <system_error>
 #include <optional>
+#include <system_error>
 
 #include "bench/description_lines.h"
 #include "bench/page_view.h"

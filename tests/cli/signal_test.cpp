@@ -116,8 +116,7 @@ TEST_F(HddSignalTest, AnInterruptedAllStopsAtOnceCleansUpAndExitsWith130) {
 }
 
 TEST_F(HddSignalTest, AllRunsEveryTestAndEndsWithTheTable) {
-    const CliOutcome outcome =
-        RunCliProcess({"all", "--seconds", "1"}, AllEnvironment());
+    const CliOutcome outcome = RunCliProcess({"all", "--seconds", "1"}, AllEnvironment());
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     const std::vector<std::string> inOrder = {
         "CPU test completed successfully.",
@@ -136,8 +135,7 @@ TEST_F(HddSignalTest, AllRunsEveryTestAndEndsWithTheTable) {
 }
 
 TEST_F(HddSignalTest, AllGivesOneJsonObjectPerTest) {
-    const CliOutcome outcome =
-        RunCliProcess({"all", "--seconds", "0", "--json"}, AllEnvironment());
+    const CliOutcome outcome = RunCliProcess({"all", "--seconds", "0", "--json"}, AllEnvironment());
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     std::istringstream lines(outcome.out);
     std::vector<std::string> tests;
