@@ -2,6 +2,7 @@
 #include "platform/sysfs_text.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
@@ -14,9 +15,16 @@ std::string UnderRoot(const std::string& root, const std::string& path) {
 }
 
 std::optional<std::string> ReadSmallFile(const std::string& path, std::size_t limit) {
-    // Non-blocking: a fixture tree or a strange system may hold a pipe here.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Non-blocking and not through a link: a fixture tree or a strange system
+    // may hold a pipe, a device or a link to one here. The kernel's own files
+    // are all regular ones.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return std::nullopt;
+    }
     std::string text;
     char buffer[4096];
     for (;;) {
@@ -69,7 +77,8 @@ std::vector<unsigned> CpuListOf(const std::string& text) {
         const auto first = DecimalOf(range.substr(0, dash));
         const auto last = dash == std::string::npos ? first : DecimalOf(range.substr(dash + 1));
         if (!first || !last || *last < *first || *last >= kMostCpus) continue;
-        for (std::uint64_t cpu = *first; cpu <= *last; ++cpu)
+        // Nor may ranges repeated over and over.
+        for (std::uint64_t cpu = *first; cpu <= *last && cpus.size() < kMostCpus; ++cpu)
             cpus.push_back(static_cast<unsigned>(cpu));
     }
     return cpus;
