@@ -11,7 +11,7 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(results_file database_scan current_record mountinfo cpuinfo)
+[ ${#targets[@]} -gt 0 ] || targets=(results_file database_scan current_record mountinfo cpuinfo proc_stat)
 jobs=${JOBS:-$(nproc)}
 
 run_one() {
