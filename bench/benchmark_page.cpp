@@ -6,6 +6,7 @@
 
 #include "bench/run_state.h"
 #include "bench/scoring.h"
+#include "platform/drive_table.h"
 #include "platform/error_text.h"
 #include "platform/translation.h"
 #include "platform/worker_requests.h"
@@ -24,7 +25,21 @@ void WaitFor(const platform::EventHandle& event) {
     if (event) platform::WorkerRequests().WaitServing(*event);
 }
 
+std::string HddFolder(TestKind test) {
+    if (test != TestKind::Hdd) return {};
+    const auto drive = platform::FindDrive(g_hddPartition);
+    return drive ? drive->directory : std::string();
+}
+
 }  // namespace
+
+RunConditions BeginThisSystemsConditions(TestKind test) {
+    return ConditionsReader().Begin(test, HddFolder(test));
+}
+
+void EndThisSystemsConditions(RunConditions& conditions) {
+    ConditionsReader().End(conditions, HddFolder(conditions.test));
+}
 
 void WaitForLatestWorkers() {
     WaitFor(g_doneEventA);
@@ -83,6 +98,9 @@ void BenchmarkPageLogic::Start(const TestKindInfo& test) {
     // The workers of a cancelled run stop within one unit of work; until they
     // have, they could still write into the counts this run is about to zero.
     WaitForLatestWorkers();
+    // Read before the timers start, so it costs the timed span nothing.
+    conditions_ = services_.beginConditions(test.kind);
+    latestOutcome_.reset();
 
     g_benchmarkRunning = 1;
     g_runningTest = test.kind;
@@ -192,6 +210,7 @@ void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
     if (test.workers.size() > 1) WaitFor(g_doneEventB);
     // The worker has stopped drawing: nothing will show the hidden window again.
     if (test.usesTestWindow) g_testWindow.reset();
+    services_.endConditions(conditions_);
 
     // A run that could not be measured (no test file, no window, no memory)
     // has nothing to score; its worker has already told the user why.
@@ -208,7 +227,8 @@ void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
         // The line just added, whether or not the list had its description line.
         view_.SelectListLine(test.resultList, view_.ListCount(test.resultList) - 1);
         ++*test.lineCounter;
-        view_.ShowInformation(platform::Translated(test.completionMessage));
+        latestOutcome_ = RunOutcome{conditions_, NotesOf(conditions_)};
+        view_.ShowCompletion(platform::Translated(test.completionMessage), latestOutcome_->notes);
     } else {
         view_.SetButtonPicture(test.ownButton, test.idlePicture);
     }

@@ -3,13 +3,19 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <system_error>
 
 #include "bench/description_lines.h"
 #include "bench/page_view.h"
+#include "bench/run_conditions.h"
 #include "bench/test_kinds.h"
 #include "platform/test_window.h"
 #include "platform/thread_start.h"
+
+// The conditions on this system, the hard-disk test's partition being g_hddPartition's drive.
+RunConditions BeginThisSystemsConditions(TestKind test);
+void EndThisSystemsConditions(RunConditions& conditions);
 
 // What the Benchmark page does, apart from its window: starting and cancelling
 // the tests, the timers, the end of a run and the page's start-up. The window
@@ -23,6 +29,15 @@ public:
         std::function<void(platform::ThreadProc, const std::uint16_t*)> beginThread =
             platform::BeginThread;
         std::function<SystemDescription()> describeSystem = DescribeThisSystem;
+        // The conditions of a run, read before its timers start and after its workers end.
+        std::function<RunConditions(TestKind)> beginConditions = BeginThisSystemsConditions;
+        std::function<void(RunConditions&)> endConditions = EndThisSystemsConditions;
+    };
+
+    // What the latest completed run's conditions were and the notes drawn from them.
+    struct RunOutcome {
+        RunConditions conditions;
+        std::vector<RunNote> notes;
     };
 
     explicit BenchmarkPageLogic(PageView& view) : BenchmarkPageLogic(view, Services()) {}
@@ -43,6 +58,8 @@ public:
     // leaves a test file behind.
     void Shutdown();
 
+    const std::optional<RunOutcome>& LatestOutcome() const { return latestOutcome_; }
+
 private:
     void Start(const TestKindInfo& test);
     // A worker thread could not be started: the run is called off and the
@@ -57,6 +74,8 @@ private:
 
     PageView& view_;
     Services services_;
+    RunConditions conditions_;  // of the run in progress
+    std::optional<RunOutcome> latestOutcome_;
 };
 
 // Waits for the done events of the latest run, answering the workers' requests meanwhile.

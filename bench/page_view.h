@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "bench/run_notes.h"
 #include "platform/worker_requests.h"
 
 // The controls of the Benchmark page that its logic drives. The window
@@ -37,6 +39,11 @@ public:
     virtual void ShowExclamation(const std::string& text) = 0;
     // The page's own box: OK button, information icon (completions).
     virtual void ShowInformation(const std::string& text) = 0;
+    // The end of a completed run: its completion message, with what was seen
+    // of the run's conditions as a paragraph after it.
+    virtual void ShowCompletion(const std::string& text, const std::vector<RunNote>& notes) {
+        ShowInformation(notes.empty() ? text : text + "\n\n" + NotesParagraph(notes));
+    }
 
     // A worker's message is shown like a cancel message; the worker worded it
     // in the user's language, since only it knows which parts are a path.

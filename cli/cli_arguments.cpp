@@ -71,8 +71,14 @@ public:
             std::string error = ParseOne(option);
             if (!error.empty()) return error;
         }
-        if (options_.partition && options_.test != TestKind::Hdd)
+        const bool all = options_.command == CliCommand::All;
+        if (options_.partition && options_.test != TestKind::Hdd && !all)
             return "--partition applies to the hdd test only";
+        if (options_.saveFile && all) return "--save applies to a single test, not to all";
+        if (all && (options_.copies || options_.scaling))
+            return "--copies and --scaling apply to the cpu and fpu tests, not to all";
+        if (options_.runs && (options_.copies || options_.scaling))
+            return "--runs repeats a single run: it cannot go with --copies or --scaling";
         return CopiesConflict(options_);
     }
 
@@ -97,6 +103,7 @@ private:
             return ParseValued(option, options_.dataFolder, FileOf<kDataDir>);
         if (option.name == "--copies") return ParseValued(option, options_.copies, CopiesOf);
         if (option.name == "--plot") return ParseValued(option, options_.plotFile, PlotFileOf);
+        if (option.name == "--runs") return ParseValued(option, options_.runs, RunsOf);
         return "unknown option: " + option.name;
     }
 
@@ -123,6 +130,11 @@ private:
     static std::string PartitionOf(const std::string& text, std::optional<char>& slot) {
         slot = ParsePartition(text);
         return slot ? "" : "--partition takes a drive letter C to Z, not \"" + text + "\"";
+    }
+    static std::string RunsOf(const std::string& text, std::optional<unsigned>& slot) {
+        const std::optional<std::uint16_t> runs = ParseSeconds(text);
+        if (runs && *runs >= 1 && *runs <= kMostRuns) slot = *runs;
+        return slot ? "" : "--runs takes a whole number from 1 to 99, not \"" + text + "\"";
     }
     static std::string SaveFileOf(const std::string& text, std::optional<std::string>& slot) {
         if (text.empty()) return "--save needs a file name";
@@ -178,8 +190,11 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     }
     if (first == "import" || first == "database") return ParseDatabaseCommand(arguments);
     const std::optional<TestKind> test = FindTest(first);
-    if (!test) return Fail("unknown test or command: " + first);
-    options.test = *test;
+    if (!test && first != "all") return Fail("unknown test or command: " + first);
+    if (test)
+        options.test = *test;
+    else
+        options.command = CliCommand::All;
     std::string error = RunParser(arguments, options).ParseOptions();
     if (!error.empty()) return Fail(std::move(error));
     return {options, {}};
@@ -187,7 +202,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
 
 std::string UsageText() {
     return "Usage: kelvo-cli cpu|fpu|2d|hdd [--seconds N] [--partition LETTER] [--json]\n"
-           "                 [--save FILE] [--compare] [--openmetrics FILE] [--data-dir DIR]\n"
+           "                 [--save FILE] [--compare] [--runs N] [--openmetrics FILE]\n"
+           "                 [--data-dir DIR]\n"
+           "       kelvo-cli all [--seconds N] [--partition LETTER] [--json] [--compare]\n"
+           "                 [--runs N] [--openmetrics FILE] [--data-dir DIR]\n"
            "       kelvo-cli cpu|fpu --copies N|all [--seconds N] [--json]\n"
            "       kelvo-cli cpu|fpu --scaling [--plot FILE.svg] [--seconds N] [--json]\n"
            "       kelvo-cli import FILE... [--data-dir DIR]\n"
@@ -202,6 +220,8 @@ std::string UsageText() {
            "  --json              print the result as one JSON object\n"
            "  --save FILE         also write a results file (.kvr added without extension)\n"
            "  --compare           also show the reference database's neighbours\n"
+           "  --runs N            run N times back to back, 1 to 99 (default 1), and sum up\n"
+           "                      their scores; --save and --compare take the median run\n"
            "  --openmetrics FILE  also write the result as OpenMetrics text, replaced whole\n"
            "  --data-dir DIR      the folder of the databases, in place of KELVO_DATA_DIR\n"
            "                      or the program folder; it must exist\n"
@@ -213,6 +233,9 @@ std::string UsageText() {
            "  import              append results files to their category's database\n"
            "  database            list a database's records by score (CATEGORY: cpu, fpu,\n"
            "                      2d, hdd or a category's name)\n"
+           "\n"
+           "'all' runs cpu, fpu, 2d (skipped when no display can be opened) and hdd.\n"
+           "After each result, 'Note:' lines say what may have disturbed the run.\n"
            "\n"
            "Exit status: 0 done, 1 the test could not run or its output was lost, 2 bad\n"
            "arguments, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";

@@ -9,7 +9,7 @@
 #include "bench/test_kind.h"
 
 // What one call of kelvo-cli asks for.
-enum class CliCommand { Run, Partitions, Version, Help, Import, Database };
+enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database };
 
 struct CliOptions {
     CliCommand command = CliCommand::Run;
@@ -26,7 +26,11 @@ struct CliOptions {
     std::optional<unsigned> copies;  // parallel copies of the cpu or fpu test, "all" resolved
     bool scaling = false;
     std::optional<std::string> plotFile;
+    std::optional<unsigned> runs;  // 1..kMostRuns; one when not given
 };
+
+constexpr unsigned kMostRuns = 99;
+inline unsigned RunCount(const CliOptions& options) { return options.runs.value_or(1); }
 
 // Either the options or the message that says what is wrong with the arguments.
 struct ParsedArguments {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bench/run_state.h"
+#include "cli/all_tests.h"
 #include "cli/cli_arguments.h"
 #include "cli/copies_count.h"
 #include "cli/copies_program.h"
@@ -11,7 +12,7 @@
 #include "cli/openmetrics_text.h"
 #include "cli/partition_list.h"
 #include "cli/run_report.h"
-#include "cli/single_run.h"
+#include "cli/run_series.h"
 #include "cli/standard_output.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
@@ -56,9 +57,8 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
     return error.empty();
 }
 
-int Report(const CliOptions& options, const SingleRun& run) {
-    if (!options.json && !run.completion.empty()) std::printf("%s\n", run.completion.c_str());
-    const std::string text = options.json ? JsonReport(*run.report) : TextReport(*run.report);
+int Report(const CliOptions& options, const RunSeries& series) {
+    const std::string text = options.json ? SeriesJson(series) : SeriesText(series);
     std::fwrite(text.data(), 1, text.size(), stdout);
     FlushStandardOutput();
     return kExitDone;
@@ -82,11 +82,41 @@ std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::str
     return settings;
 }
 
+constexpr char kNoDisplay[] =
+    "the 2d test draws in a window and needs a graphical display, but none can be opened "
+    "(is DISPLAY set? on a headless machine, run it under xvfb-run)";
+
+// Runs the test of the options and reports it; a series of runs is saved and
+// compared by its median run, whose report joins `measured`.
+int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
+                 std::vector<RunReport>& measured, std::vector<AllTestsRow>* rows = nullptr) {
+    const RunSeries series = RunRepeatedly(options, settings);
+    if (series.status != kExitDone) return series.status;
+    const SingleRun& run = series.MedianRun();
+    // The file first: a reader that has gone away must not cost the user the results file.
+    int status = kExitDone;
+    if (options.saveFile &&
+        !SaveResults(*options.saveFile, CategoryOf(options.test), run.report->record))
+        status = kExitFailed;
+    if (rows) rows->push_back(AllTestsRowOf(options.test, series));
+    measured.push_back(*run.report);
+    const int reported = Report(options, series);
+    return status != kExitDone ? status : reported;
+}
+
+// One metrics file for the whole call, written once every test has run.
+bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measured) {
+    if (!options.openMetricsFile) return true;
+    const std::string error =
+        WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(measured));
+    if (error.empty()) return true;
+    PrintError("cannot write the metrics file " + *options.openMetricsFile + ": " + error);
+    return false;
+}
+
 int RunBenchmark(const CliOptions& options) {
     if (options.test == TestKind::Card2D && !platform::CanOpenDisplay()) {
-        PrintError(
-            "the 2d test draws in a window and needs a graphical display, but none can be opened "
-            "(is DISPLAY set? on a headless machine, run it under xvfb-run)");
+        PrintError(kNoDisplay);
         return kExitFailed;
     }
     std::string error;
@@ -94,24 +124,36 @@ int RunBenchmark(const CliOptions& options) {
     if (!settings) return BadArguments(error);
     if (settings->duration < 30) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
+    std::vector<RunReport> measured;
+    const int status = RunAndReport(options, *settings, measured);
+    // A run that completed has its metrics, even when its report could not be written.
+    const bool metrics = measured.empty() || WriteMetrics(options, measured);
+    return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
+}
 
-    const SingleRun run = RunOnce(options, *settings);
-    if (run.status != kExitDone) return run.status;
-    // The file first: a reader that has gone away must not cost the user the results file.
-    int status = kExitDone;
-    if (options.saveFile &&
-        !SaveResults(*options.saveFile, CategoryOf(options.test), run.report->record))
-        status = kExitFailed;
-    if (options.openMetricsFile) {
-        const std::string error =
-            WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(*run.report));
-        if (!error.empty()) {
-            PrintError("cannot write the metrics file " + *options.openMetricsFile + ": " + error);
-            status = kExitFailed;
+// Every test in the page's order; the first that fails or is cancelled ends the lot.
+int RunAllTests(const CliOptions& options) {
+    std::string error;
+    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
+    if (!settings) return BadArguments(error);
+    if (settings->duration < 30) PrintError(kShortRunWarning);
+    std::vector<AllTestsRow> rows;
+    std::vector<RunReport> measured;
+    for (TestKind test : kAllTests) {
+        CliOptions one = options;
+        one.test = test;
+        if (!options.json && !rows.empty()) std::fputs("\n", stdout);
+        if (test == TestKind::Card2D && !platform::CanOpenDisplay()) {
+            std::fputs(SkippedTestText(test, options.json).c_str(), stdout);
+            rows.push_back(AllTestsRow{test, std::nullopt});
+            continue;
         }
+        const int status = RunAndReport(one, *settings, measured, &rows);
+        if (status != kExitDone) return status;
     }
-    const int reported = Report(options, run);
-    return status != kExitDone ? status : reported;
+    if (!options.json) std::fputs(("\n" + AllTestsTable(rows)).c_str(), stdout);
+    FlushStandardOutput();
+    return WriteMetrics(options, measured) ? kExitDone : kExitFailed;
 }
 
 // --data-dir, else KELVO_DATA_DIR, takes the program folder's place as it is.
@@ -142,6 +184,8 @@ int RunCli(const std::vector<std::string>& arguments) {
             return kExitDone;
         case CliCommand::Partitions:
             return ListPartitions();
+        case CliCommand::All:
+            return RunAllTests(options);
         case CliCommand::Run:
         case CliCommand::Import:
         case CliCommand::Database:

@@ -22,7 +22,9 @@ public:
 
     void SetButtonPicture(PageButton, PagePicture) override {}
     void EnableButton(PageButton, bool) override {}
-    void SetStatusText(const std::string& text) override { status_ = text; }
+    void SetStatusText(const std::string& text) override { status_ = statusPrefix_ + text; }
+    // Put before every status text from now on.
+    void SetStatusPrefix(const std::string& prefix) { statusPrefix_ = prefix; }
     void SetProgressRange(unsigned maximum) override;
     void SetProgressPosition(unsigned position) override;
     void StartTimer(int id, unsigned milliseconds) override;
@@ -36,6 +38,10 @@ public:
 
     void ShowExclamation(const std::string& text) override;
     void ShowInformation(const std::string& text) override { information_ = text; }
+    // The notes are printed after the result instead.
+    void ShowCompletion(const std::string& text, const std::vector<RunNote>&) override {
+        information_ = text;
+    }
     void Answer(const platform::WorkerRequest& request) override;
 
     // Redraws the progress line from the time since the run started.
@@ -54,6 +60,7 @@ private:
     std::FILE* messages_;
     std::map<PageList, std::vector<std::string>> lists_;
     std::string status_;
+    std::string statusPrefix_;
     unsigned progressMaximum_ = 0;
     std::optional<TimerSchedule::Clock::time_point> runStart_;
     std::optional<std::string> information_;

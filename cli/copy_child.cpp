@@ -58,7 +58,7 @@ long long RealtimeMicros() {
         // The parent closes the barrier without a byte when the run is called off, or dies.
         return got == 1 && byte == kCopyGo;
     };
-    const SingleRun run = RunOnce(options, settings, release);
+    const SingleRun run = RunOnce(options, settings, {}, release);
     if (run.status == kExitDone)
         WriteAll(kReportFd, EncodeCopyResult({*run.report, run.completion, startMicros}));
     std::fflush(nullptr);

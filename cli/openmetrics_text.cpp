@@ -54,30 +54,71 @@ std::string Family(const char* name, const char* unit, const char* help) {
     return text + "# HELP " + name + " " + help + "\n";
 }
 
-}  // namespace
+std::string TestLabel(const RunReport& report) { return Label("test", TestName(report.test)); }
 
-std::string OpenMetricsText(const RunReport& report) {
-    const Category& category = CategoryOf(report.test);
-    const std::string test = Label("test", TestName(report.test));
-    const std::string device = Label("device", report.record.description);
-    std::string text = Family("kelvo_score", nullptr, "Score of the latest run of a test.");
-    text += "kelvo_score{" + test + "," + Label("category", category.name) + "," + device + "} " +
-            std::to_string(report.record.score) + "\n";
+std::string DeviceLabel(const RunReport& report) {
+    return Label("device", report.record.description);
+}
 
-    text += Family("kelvo_rate", nullptr,
-                   "A rate that the latest run of a test measured, in the unit its label names.");
+std::string ScoreSample(const RunReport& report) {
+    return "kelvo_score{" + TestLabel(report) + "," +
+           Label("category", CategoryOf(report.test).name) + "," + DeviceLabel(report) + "} " +
+           std::to_string(report.record.score) + "\n";
+}
+
+std::string RateSamples(const RunReport& report) {
+    std::string text;
     const std::vector<RateLabels> labels = RateLabelsOf(report.test);
     for (std::size_t i = 0; i < labels.size() && i < report.record.counts.size(); ++i)
-        text += "kelvo_rate{" + test + "," + device + "," + Label("rate", labels[i].rate) + "," +
-                Label("unit", labels[i].unit) + "} " + std::to_string(report.record.counts[i]) +
-                "\n";
+        text += "kelvo_rate{" + TestLabel(report) + "," + DeviceLabel(report) + "," +
+                Label("rate", labels[i].rate) + "," + Label("unit", labels[i].unit) + "} " +
+                std::to_string(report.record.counts[i]) + "\n";
+    return text;
+}
 
-    text += Family("kelvo_run_duration_seconds", "seconds", "Run length of the latest run.");
-    text += "kelvo_run_duration_seconds{" + test + "} " + std::to_string(report.seconds) + "\n";
+std::string NoteSamples(const RunReport& report) {
+    std::string text;
+    for (const RunNote& note : report.notes)
+        text += "kelvo_run_note{" + TestLabel(report) + "," + Label("note", note.key) + "} 1\n";
+    return text;
+}
+
+std::string DurationSample(const RunReport& report) {
+    return "kelvo_run_duration_seconds{" + TestLabel(report) + "} " +
+           std::to_string(report.seconds) + "\n";
+}
+
+std::string StartSample(const RunReport& report) {
+    return "kelvo_run_start_time_seconds{" + TestLabel(report) + "} " +
+           std::to_string(static_cast<long long>(report.startTime)) + "\n";
+}
+
+// A family's samples must follow its header together, never mixed with another's.
+std::string Samples(const std::vector<RunReport>& reports,
+                    std::string (*sample)(const RunReport&)) {
+    std::string text;
+    for (const RunReport& report : reports) text += sample(report);
+    return text;
+}
+
+}  // namespace
+
+std::string OpenMetricsText(const std::vector<RunReport>& reports) {
+    std::string text = Family("kelvo_score", nullptr, "Score of the latest run of a test.") +
+                       Samples(reports, ScoreSample);
+    text += Family("kelvo_rate", nullptr,
+                   "A rate that the latest run of a test measured, in the unit its label names.") +
+            Samples(reports, RateSamples);
+    const std::string notes = Samples(reports, NoteSamples);
+    if (!notes.empty())
+        text += Family("kelvo_run_note", nullptr,
+                       "1 for each note on what may have disturbed the latest run of a test.") +
+                notes;
+    text += Family("kelvo_run_duration_seconds", "seconds", "Run length of the latest run.") +
+            Samples(reports, DurationSample);
     text += Family("kelvo_run_start_time_seconds", "seconds",
-                   "Start of the latest run, in seconds since the epoch.");
-    text += "kelvo_run_start_time_seconds{" + test + "} " +
-            std::to_string(static_cast<long long>(report.startTime)) + "\n";
+                   "Start of the latest run, in seconds since the epoch.") +
+            Samples(reports, StartSample);
     text += Family("kelvo_build_info", nullptr, "The version of the program that ran the test.");
     text += "kelvo_build_info{" + Label("version", KELVO_VERSION) + "} 1\n";
     return text + "# EOF\n";

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "cli/run_report.h"
 
-// A finished run as OpenMetrics text for node exporter's textfile collector:
-// its score, each rate with its unit, its run length and its start time. The
-// metric and label names are stable, so that dashboards and alerts can rely
-// on them; samples carry no timestamp, which the collector would refuse.
-std::string OpenMetricsText(const RunReport& report);
+// Finished runs, one for each test of a call, as OpenMetrics text for node
+// exporter's textfile collector: each run's score, each rate with its unit,
+// its notes, its run length and its start time. The metric and label names are
+// stable, so that dashboards and alerts can rely on them; samples carry no
+// timestamp, which the collector would refuse.
+std::string OpenMetricsText(const std::vector<RunReport>& reports);
 
 // Puts the text in the place of the file, all at once, so that a collector
 // reading at any moment sees the old file or the new one whole. Answers an

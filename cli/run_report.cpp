@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "cli/cli_arguments.h"
+#include "cli/conditions_json.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"
 #include "cli/rate_units.h"
@@ -64,7 +65,8 @@ std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts
 
 std::string TextReport(const RunReport& report) {
     std::string text = PrintableText(report.record.description) + "\n" + report.resultLine + "\n" +
-                       "Score: " + std::to_string(report.record.score) + "\n";
+                       "Score: " + std::to_string(report.record.score) + "\n" +
+                       NoteLines(report.notes);
     if (report.comparison)
         text += "\n" + ComparisonText(*report.comparison, CategoryOf(report.test));
     return text;
@@ -83,7 +85,15 @@ std::string JsonReport(const RunReport& report) {
                        ",\"run_seconds\":" + std::to_string(report.seconds) +
                        ",\"start_time\":" + JsonString(Iso8601LocalTime(report.startTime));
     if (report.comparison) json += ",\"comparison\":" + JsonComparison(*report.comparison);
+    if (report.conditions) json += ",\"conditions\":" + ConditionsJson(*report.conditions);
+    json += ",\"notes\":" + NotesJson(report.notes);
     return json + "}\n";
+}
+
+std::string NoteLines(const std::vector<RunNote>& notes) {
+    std::string text;
+    for (const RunNote& note : notes) text += "Note: " + note.text + "\n";
+    return text;
 }
 
 std::string ComparisonText(const Comparison& c, const Category& category) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/run_conditions.h"
+#include "bench/run_notes.h"
 #include "bench/test_kind.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
@@ -19,13 +21,18 @@ struct RunReport {
     std::uint16_t seconds = 0;
     std::time_t startTime = 0;
     std::optional<Comparison> comparison;
+    std::optional<RunConditions> conditions;
+    std::vector<RunNote> notes;
 };
 
 // The rates as a JSON array of {"value", "unit"} objects, in the category's file order.
 std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts);
 
-// The description, the result line and the score, each on its own line, then
-// the comparison when there is one.
+// The notes as "Note: ..." lines.
+std::string NoteLines(const std::vector<RunNote>& notes);
+
+// The description, the result line and the score, each on its own line, the
+// notes, then the comparison when there is one.
 std::string TextReport(const RunReport& report);
 
 // One JSON object on one line.

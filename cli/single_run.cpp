@@ -39,7 +39,8 @@ public:
 
 SingleRun Failed(int status) { return {status, std::nullopt, {}}; }
 
-SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time_t started) {
+SingleRun ReadBack(const CliOptions& options, const ConsoleView& view,
+                   const BenchmarkPageLogic& logic, std::time_t started) {
     const Category& category = CategoryOf(options.test);
     const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
     if (!record) {
@@ -54,13 +55,17 @@ SingleRun ReadBack(const CliOptions& options, const ConsoleView& view, std::time
     report.seconds = g_secondsPerBenchmark;
     report.startTime = started;
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);
+    if (const auto& outcome = logic.LatestOutcome()) {
+        report.conditions = outcome->conditions;
+        report.notes = outcome->notes;
+    }
     return {kExitDone, std::move(report), view.Information().value_or("")};
 }
 
 }  // namespace
 
 SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
-                  const std::function<bool()>& release) {
+                  const std::string& progressLabel, const std::function<bool()>& release) {
     // The stop signals are caught first and let go last, so that one cannot
     // end the process while the private folder exists.
     WakePipe wake;
@@ -76,6 +81,7 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
     TimerSchedule timers;
     ProgressLine progressLine(stdout);
     ConsoleView view(timers, isatty(STDOUT_FILENO) ? &progressLine : nullptr, stderr);
+    view.SetStatusPrefix(progressLabel);
     WorkerChannel channel(view, wake);
     BenchmarkPageLogic logic(view);
     logic.InitDialog();
@@ -89,5 +95,5 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
     logic.Shutdown();
     if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
     if (end.refused || view.WorkerReportedError()) return Failed(kExitFailed);
-    return ReadBack(options, view, started);
+    return ReadBack(options, view, logic, started);
 }

@@ -10,6 +10,7 @@
 #include "bench/run_state.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"
+#include "support/quiet_conditions.h"
 #include "support/recording_view.h"
 #include "support/temp_program_folder.h"
 
@@ -28,7 +29,7 @@ protected:
             return SystemDescription{std::string("[ Test CPU, 1000 MHz ]"),
                                      std::string("[ Test display ]")};
         };
-        logic = std::make_unique<BenchmarkPageLogic>(view, services);
+        logic = std::make_unique<BenchmarkPageLogic>(view, QuietConditions(services));
         logic->InitDialog();
         // Unlike the page's, so that an FPU description taken from the FPU
         // list instead of the CPU list shows.
@@ -180,6 +181,45 @@ TEST_F(EndOfRun, ARunItsWorkerCouldNotMeasureIsNeitherAnnouncedNorScored) {
         EXPECT_EQ(view.status, "No benchmark running");
         EXPECT_EQ(g_benchmarkRunning, 0);
     }
+}
+
+// The conditions are read before the run's timers start and after its workers
+// have ended, and what they show follows the completion message.
+TEST(EndOfRunConditions, AreReadOutsideTheTimedSpanAndEndTheCompletionBox) {
+    TempProgramFolder programFolder;
+    RecordingView view;
+    FakeWorkers workers;
+    BenchmarkPageLogic::Services services;
+    services.beginThread = std::ref(workers);
+    services.beginConditions = [&view](TestKind test) {
+        view.log.push_back("conditions before");
+        RunConditions conditions;
+        conditions.test = test;
+        conditions.processor.onBattery = true;
+        return conditions;
+    };
+    services.endConditions = [&view](RunConditions&) {
+        view.log.push_back(std::string("conditions after, workers ") +
+                           (g_doneEventA->IsSet() && g_doneEventB->IsSet() ? "done" : "running"));
+    };
+    BenchmarkPageLogic logic(view, services);
+    logic.InitDialog();
+    logic.OnTestButton(TestKind::Cpu);
+    logic.OnTimer(TIMER_BENCH_END);
+    logic.Shutdown();
+
+    const auto at = [&view](const std::string& start) {
+        return std::find_if(view.log.begin(), view.log.end(),
+                            [&](const std::string& entry) { return entry.rfind(start, 0) == 0; }) -
+               view.log.begin();
+    };
+    EXPECT_LT(at("conditions before"), at("start 901"));
+    EXPECT_LT(at("stop 901"), at("conditions after, workers done"));
+    EXPECT_EQ(view.boxes, std::vector<std::string>{
+                              "i CPU test completed successfully.\n\nThe computer runs on battery; "
+                              "power saving may lower the score."});
+    ASSERT_TRUE(logic.LatestOutcome());
+    EXPECT_EQ(logic.LatestOutcome()->notes.at(0).key, "on_battery");
 }
 
 TEST_F(EndOfRun, ACancelledRunLeavesListFileAndCounterAsTheyWere) {

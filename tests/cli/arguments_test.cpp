@@ -97,6 +97,15 @@ const ValidCase kValid[] = {
               o.plotFile = "curve.svg";
               o.seconds = 10;
           })},
+    {{"cpu", "--runs", "1"}, With(Run(TestKind::Cpu), [](CliOptions& o) { o.runs = 1; })},
+    {{"fpu", "--runs=99"}, With(Run(TestKind::Fpu), [](CliOptions& o) { o.runs = 99; })},
+    {{"all", "--runs", "3", "--seconds", "5", "--partition", "D"},
+     With(Command(CliCommand::All),
+          [](CliOptions& o) {
+              o.runs = 3;
+              o.seconds = 5;
+              o.partition = 'D';
+          })},
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
@@ -122,6 +131,7 @@ TEST(CliArguments, ValidFormsGiveTheirOptions) {
         EXPECT_EQ(o.copies, c.expected.copies);
         EXPECT_EQ(o.scaling, c.expected.scaling);
         EXPECT_EQ(o.plotFile, c.expected.plotFile);
+        EXPECT_EQ(o.runs, c.expected.runs);
     }
 }
 
@@ -183,6 +193,19 @@ const InvalidCase kInvalid[] = {
      "--compare works on single runs, as the databases hold them: it cannot go with --scaling"},
     {{"cpu", "--copies", "2", "--openmetrics", "m.prom"},
      "--openmetrics writes a single run's metrics: it cannot go with --copies above 1"},
+    {{"all", "--copies", "2"}, "--copies and --scaling apply to the cpu and fpu tests, not to all"},
+    {{"cpu", "--runs", "2", "--copies", "2"},
+     "--runs repeats a single run: it cannot go with --copies or --scaling"},
+    {{"cpu", "--runs"}, "--runs needs a value"},
+    {{"cpu", "--runs", "0"}, "--runs takes a whole number from 1 to 99, not \"0\""},
+    {{"cpu", "--runs", "100"}, "--runs takes a whole number from 1 to 99, not \"100\""},
+    {{"cpu", "--runs=-3"}, "--runs takes a whole number from 1 to 99, not \"-3\""},
+    {{"cpu", "--runs", "2.5"}, "--runs takes a whole number from 1 to 99, not \"2.5\""},
+    {{"cpu", "--runs", "99999999999"},
+     "--runs takes a whole number from 1 to 99, not \"99999999999\""},
+    {{"cpu", "--runs", "2", "--runs", "3"}, "--runs is given twice"},
+    {{"all", "--save", "out"}, "--save applies to a single test, not to all"},
+    {{"all", "hdd"}, "unknown option: hdd"},
     {{"partitions", "cpu"}, "partitions takes no further arguments"},
     {{"--version", "--json"}, "--version takes no further arguments"},
 };

@@ -165,7 +165,7 @@ TEST(OpenMetrics, ReplacesTheFileWholeAndEscapesLabelValues) {
     report.test = TestKind::Fpu;
     report.record = {2000, "[ A \"quoted\" back\\slash\nCPU ]", {2000, 2000}};
     report.seconds = 30;
-    const std::string text = OpenMetricsText(report);
+    const std::string text = OpenMetricsText({report});
     EXPECT_NE(text.find("device=\"[ A \\\"quoted\\\" back\\\\slash\\nCPU ]\""), std::string::npos)
         << text;
     EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
@@ -179,6 +179,37 @@ TEST(OpenMetrics, ReplacesTheFileWholeAndEscapesLabelValues) {
     fs::create_directory(folder + "/a-folder");
     EXPECT_NE(WriteOpenMetricsFile(folder + "/a-folder", text), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+// Several tests of one call share each family's header, their samples kept
+// together under it as the format asks; a run's notes are samples of their own.
+TEST(OpenMetrics, TheTestsOfOneCallShareEachFamily) {
+    RunReport cpu;
+    cpu.test = TestKind::Cpu;
+    cpu.record = {1500, "[ CPU ]", {1500, 1500}};
+    cpu.notes = {{"other_load", "Other programs used 1.2 CPUs during the run.", {}}};
+    RunReport hdd;
+    hdd.test = TestKind::Hdd;
+    hdd.record = {900, "[ 100 MB Partition ]", {800, 1000}};
+    const std::string text = OpenMetricsText({cpu, hdd});
+    for (const char* family : {"kelvo_score", "kelvo_rate", "kelvo_run_note",
+                               "kelvo_run_duration_seconds", "kelvo_build_info"}) {
+        const std::string header = std::string("# TYPE ") + family + " gauge\n";
+        const std::size_t at = text.find(header);
+        ASSERT_NE(at, std::string::npos) << family;
+        EXPECT_EQ(text.find(header, at + 1), std::string::npos) << family;
+    }
+    EXPECT_NE(text.find("kelvo_score{test=\"cpu\",category=\"CPU\",device=\"[ CPU ]\"} 1500\n"
+                        "kelvo_score{test=\"hdd\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("kelvo_run_note{test=\"cpu\",note=\"other_load\"} 1\n"), std::string::npos)
+        << text;
+    const std::string path = ScratchFolder("families") + "/kelvo.prom";
+    EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
+    std::string lint;
+    EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
+    EXPECT_EQ(OpenMetricsText({hdd}).find("kelvo_run_note"), std::string::npos);
 }
 
 }  // namespace

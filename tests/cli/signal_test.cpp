@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "cli_process.h"
@@ -48,6 +50,12 @@ protected:
     std::map<std::string, std::string> Environment() const {
         return {{"HOME", home_}, {"TMPDIR", temporary_}};
     }
+    // No display: 'all' skips the 2D test.
+    std::map<std::string, std::string> AllEnvironment() const {
+        auto environment = Environment();
+        environment["DISPLAY"] = "";
+        return environment;
+    }
 
     std::string home_;
     std::string temporary_;
@@ -88,6 +96,56 @@ TEST_F(HddSignalTest, ASignalIgnoredAtTheStartDoesNotStopTheRun) {
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     EXPECT_NE(outcome.out.find("HDD test completed successfully."), std::string::npos);
     EXPECT_FALSE(fs::exists(TestFile()));
+}
+
+// The CPU and FPU runs are over when the hard-disk run starts; the 2D test
+// has no display to draw on.
+TEST_F(HddSignalTest, AnInterruptedAllStopsAtOnceCleansUpAndExitsWith130) {
+    CliProcess run({"all", "--seconds", "2"}, AllEnvironment());
+    ASSERT_TRUE(WaitForTestFile());
+    ASSERT_EQ(kill(run.Pid(), SIGINT), 0);
+    const CliOutcome outcome = run.Finish();
+
+    EXPECT_EQ(outcome.exitStatus, 130);
+    EXPECT_FALSE(fs::exists(TestFile()));
+    EXPECT_TRUE(fs::is_empty(temporary_));
+    EXPECT_NE(outcome.err.find("kelvo-cli: HDD test was cancelled.\n"), std::string::npos)
+        << outcome.err;
+    EXPECT_NE(outcome.out.find("FPU test completed successfully."), std::string::npos);
+    EXPECT_EQ(outcome.out.find("HDD test completed"), std::string::npos) << outcome.out;
+    EXPECT_EQ(outcome.out.find("Test "), std::string::npos) << outcome.out;
+}
+
+TEST_F(HddSignalTest, AllRunsEveryTestAndEndsWithTheTable) {
+    const CliOutcome outcome = RunCliProcess({"all", "--seconds", "1"}, AllEnvironment());
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    const std::vector<std::string> inOrder = {
+        "CPU test completed successfully.",
+        "FPU test completed successfully.",
+        "Note: The 2d test is skipped: no graphical display can be opened",
+        "HDD test completed successfully.",
+        "\nTest          Score\ncpu ",
+        "\nfpu ",
+        "\n2d          skipped\nhdd "};
+    std::size_t at = 0;
+    for (const std::string& text : inOrder) {
+        at = outcome.out.find(text, at);
+        ASSERT_NE(at, std::string::npos) << text << " in\n" << outcome.out;
+    }
+    EXPECT_FALSE(fs::exists(TestFile()));
+}
+
+TEST_F(HddSignalTest, AllGivesOneJsonObjectPerTest) {
+    const CliOutcome outcome = RunCliProcess({"all", "--seconds", "0", "--json"}, AllEnvironment());
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    std::istringstream lines(outcome.out);
+    std::vector<std::string> tests;
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json json = nlohmann::json::parse(line);
+        tests.push_back(json.at("test"));
+        EXPECT_EQ(json.contains("skipped"), json.at("test") == "2d") << line;
+    }
+    EXPECT_EQ(tests, (std::vector<std::string>{"cpu", "fpu", "2d", "hdd"}));
 }
 
 TEST(Card2D, WithoutADisplayTheTestSaysSoAndExitsWithOne) {

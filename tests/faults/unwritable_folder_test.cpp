@@ -18,6 +18,7 @@
 #include "results/comparison.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"
+#include "support/quiet_conditions.h"
 #include "support/recording_view.h"
 #include "tests/workers/hdd_run_fixture.h"
 
@@ -86,7 +87,7 @@ TEST_F(UnwritableFolder, AsTheProgramFolderItSkipsTheScoreFilesAndNothingElseBre
     BenchmarkPageLogic::Services services;
     services.beginThread = std::ref(workers);
     services.describeSystem = [] { return SystemDescription{std::string("[ CPU ]"), {}}; };
-    BenchmarkPageLogic page(view, services);
+    BenchmarkPageLogic page(view, QuietConditions(services));
     page.InitDialog();
 
     page.OnTestButton(TestKind::Cpu);

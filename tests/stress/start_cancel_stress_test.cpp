@@ -25,6 +25,7 @@
 #include "platform/worker_requests.h"
 #include "results/categories.h"
 #include "results/score_files.h"
+#include "support/quiet_conditions.h"
 #include "support/recording_view.h"
 
 namespace {
@@ -119,7 +120,7 @@ protected:
     fs::path home_;
     std::optional<std::string> savedHome_;
     RecordingView view_;
-    BenchmarkPageLogic logic_{view_};
+    BenchmarkPageLogic logic_{view_, QuietConditions()};
     std::vector<std::string> asked_;
 };
 

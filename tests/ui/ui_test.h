@@ -73,3 +73,21 @@ private:
     long icon_;
     int answer_;
 };
+
+// Expects the completion box of a real run: its message, then the notes on
+// this machine's conditions as a paragraph of their own, if there are any.
+class ExpectCompletion : public wxExpectModalBase<wxMessageDialog, ExpectCompletion> {
+public:
+    explicit ExpectCompletion(const wxString& text) : text_(text.utf8_string()) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override {
+        const std::string message = dialog->GetMessage().utf8_string();
+        EXPECT_TRUE(message == text_ || message.rfind(text_ + "\n\n", 0) == 0) << message;
+        EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_INFORMATION);
+        return wxID_OK;
+    }
+
+private:
+    std::string text_;
+};

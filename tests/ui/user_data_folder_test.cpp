@@ -64,7 +64,7 @@ TEST_F(InstalledProgram, RunResultsAndAppendsUseThePerUserCopy) {
     bench->OnCpuTest();
     wxMilliSleep(300);
     wxTEST_DIALOG(bench->OnTimer(TIMER_BENCH_END),
-                  ExpectMessage("CPU test completed successfully.", wxICON_INFORMATION));
+                  ExpectCompletion("CPU test completed successfully."));
     EXPECT_TRUE(fs::exists(user + "/ThisCPU.tmp"));
 
     sheet.GetBookCtrl()->SetSelection(1);

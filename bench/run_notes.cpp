@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "bench/run_notes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using Finding = std::optional<RunNote>;
+
+// Which tests a kind of note applies to.
+constexpr unsigned kCpu = 1u << static_cast<unsigned>(TestKind::Cpu);
+constexpr unsigned kFpu = 1u << static_cast<unsigned>(TestKind::Fpu);
+constexpr unsigned k2D = 1u << static_cast<unsigned>(TestKind::Card2D);
+constexpr unsigned kHdd = 1u << static_cast<unsigned>(TestKind::Hdd);
+constexpr unsigned kProcessorTests = kCpu | kFpu;
+constexpr unsigned kAllTests = kCpu | kFpu | k2D | kHdd;
+
+std::string Decimal(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", value);
+    return text;
+}
+
+std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 1000000) + " MB"; }
+
+Finding OtherLoad(const RunConditions& c) {
+    const double cpus = OtherCpus(c);
+    if (cpus < kOtherLoadCpus) return std::nullopt;
+    return RunNote{
+        {},
+        "Other programs used " + Decimal(cpus) + " CPUs during the run; the score is likely low.",
+        {{"cpus", cpus}}};
+}
+
+Finding Steal(const RunConditions& c) {
+    const double cpus = StealCpus(c);
+    if (cpus < kStealCpus) return std::nullopt;
+    return RunNote{{},
+                   "The hypervisor gave " + Decimal(cpus) +
+                       " CPUs of this machine's time to others during the run; the score is "
+                       "likely low.",
+                   {{"cpus", cpus}}};
+}
+
+Finding Governor(const RunConditions& c) {
+    std::vector<unsigned> cpus;
+    std::string names;
+    for (const auto& [governor, governed] : c.processor.governors) {
+        if (governor == "performance") continue;
+        cpus.insert(cpus.end(), governed.begin(), governed.end());
+        names += (names.empty() ? "" : ", ") + governor;
+    }
+    if (cpus.empty()) return std::nullopt;
+    std::sort(cpus.begin(), cpus.end());
+    return RunNote{{},
+                   (cpus.size() == 1 ? "CPU " : "CPUs ") + CpuRanges(cpus) +
+                       (cpus.size() == 1 ? " uses the " : " use the ") + names +
+                       " frequency governor, which may keep the clock below its top; scores vary "
+                       "more from run to run.",
+                   {{"cpus", static_cast<double>(cpus.size())}}};
+}
+
+Finding Boost(const RunConditions& c) {
+    if (!c.processor.boost.value_or(false)) return std::nullopt;
+    return RunNote{{},
+                   "Frequency boost is on: the clock depends on heat and on how many cores are "
+                   "busy, so scores vary from run to run.",
+                   {}};
+}
+
+Finding Throttle(const RunConditions& c) {
+    if (c.after.throttleEvents <= c.before.throttleEvents) return std::nullopt;
+    const std::uint64_t events = c.after.throttleEvents - c.before.throttleEvents;
+    return RunNote{{},
+                   "The processor was slowed down for heat " + std::to_string(events) +
+                       " times during the run; the score is likely low.",
+                   {{"events", static_cast<double>(events)}}};
+}
+
+Finding Battery(const RunConditions& c) {
+    if (!c.processor.onBattery) return std::nullopt;
+    return RunNote{{}, "The computer runs on battery; power saving may lower the score.", {}};
+}
+
+Finding VirtualMachine(const RunConditions& c) {
+    const std::string name =
+        platform::VirtualMachineName(c.processor.dmiVendor, c.processor.dmiProduct);
+    if (name.empty() && !c.processor.hypervisorFlag) return std::nullopt;
+    return RunNote{{},
+                   "This is a virtual machine" + (name.empty() ? "" : " (" + name + ")") +
+                       ": the host and its other guests can change the score.",
+                   {}};
+}
+
+Finding XServer(const RunConditions& c) {
+    if (!c.display) return std::nullopt;
+    const char* text = nullptr;
+    switch (c.display->kind) {
+        case platform::XServerKind::Hardware:
+            return std::nullopt;
+        case platform::XServerKind::SoftwareDriver:
+            text =
+                "The X server has no direct rendering (neither DRI2 nor DRI3): it draws in "
+                "software, so the score measures the processor, not the graphics card.";
+            break;
+        case platform::XServerKind::VirtualFramebuffer:
+            text =
+                "The X server is a virtual one that draws into memory (Xvfb, Xephyr or the "
+                "like), so the score measures the processor, not a graphics card.";
+            break;
+        case platform::XServerKind::Vnc:
+            text =
+                "The X server is a VNC server that draws into memory, so the score measures the "
+                "processor, not a graphics card.";
+            break;
+        case platform::XServerKind::XWayland:
+            text =
+                "The X server is Xwayland, which hands the drawing on to a Wayland compositor; "
+                "the score does not compare with a native X server's.";
+            break;
+    }
+    return RunNote{{}, text, {}};
+}
+
+Finding VirtualDisk(const RunConditions& c) {
+    if (!c.disk || c.disk->virtualKind.empty()) return std::nullopt;
+    return RunNote{{},
+                   "The partition is on a virtual disk (" + c.disk->virtualKind +
+                       "): the score measures the host's storage and caches, not a disk.",
+                   {}};
+}
+
+Finding RotatingDisk(const RunConditions& c) {
+    if (!c.disk || !c.disk->rotational.value_or(false) || !c.disk->virtualKind.empty())
+        return std::nullopt;
+    const std::string model = c.disk->model.empty() ? c.disk->disk : c.disk->model;
+    return RunNote{{},
+                   "The partition is on a rotating disk (" + model +
+                       "): its rates depend on where the test file lands on it.",
+                   {}};
+}
+
+Finding Encrypted(const RunConditions& c) {
+    if (!c.disk) return std::nullopt;
+    for (const std::string& layer : c.disk->layers)
+        if (layer == "dm-crypt")
+            return RunNote{{},
+                           "The partition is encrypted (dm-crypt): the processor's work on "
+                           "every transfer can lower the score.",
+                           {}};
+    return std::nullopt;
+}
+
+Finding VolumeLayer(const RunConditions& c) {
+    if (!c.disk) return std::nullopt;
+    for (const std::string& layer : c.disk->layers)
+        if (layer != "dm-crypt")
+            return RunNote{{},
+                           "The partition is on a " + layer +
+                               " volume, not on the disk itself: the layer's work is in the "
+                               "score.",
+                           {}};
+    return std::nullopt;
+}
+
+Finding OtherIo(const RunConditions& c) {
+    if (!c.disk) return std::nullopt;
+    const std::uint64_t bytes = OtherDiskBytes(c);
+    if (bytes < kOtherDiskBytes) return std::nullopt;
+    return RunNote{{},
+                   "Other programs moved " + Megabytes(bytes) + " on " + c.disk->disk +
+                       " during the run; the score is likely low.",
+                   {{"bytes", static_cast<double>(bytes)}}};
+}
+
+// The write phase wrote about as much as was free at the start.
+Finding PartitionFull(const RunConditions& c) {
+    if (!c.disk || !c.diskBefore.freeBytes) return std::nullopt;
+    const std::uint64_t written = c.diskAfter.ownWrittenBytes > c.diskBefore.ownWrittenBytes
+                                      ? c.diskAfter.ownWrittenBytes - c.diskBefore.ownWrittenBytes
+                                      : 0;
+    const std::uint64_t free = *c.diskBefore.freeBytes;
+    if (written == 0 || written + kOtherDiskBytes < free) return std::nullopt;
+    return RunNote{{},
+                   "The partition filled up during the write phase (" + Megabytes(free) +
+                       " were free): the write phase ended early, and a nearly full partition "
+                       "is slower.",
+                   {{"free_bytes", static_cast<double>(free)},
+                    {"written_bytes", static_cast<double>(written)}}};
+}
+
+struct NoteKind {
+    const char* key;
+    unsigned tests;
+    Finding (*find)(const RunConditions&);
+};
+
+const NoteKind kNoteKinds[] = {
+    {"other_load", kCpu | kFpu | k2D, OtherLoad},
+    {"steal_time", kCpu | kFpu | k2D, Steal},
+    {"frequency_governor", kProcessorTests, Governor},
+    {"frequency_boost", kProcessorTests, Boost},
+    {"thermal_throttle", kProcessorTests | k2D, Throttle},
+    {"on_battery", kAllTests, Battery},
+    {"virtual_machine", kProcessorTests | kHdd, VirtualMachine},
+    {"x_server", k2D, XServer},
+    {"virtual_disk", kHdd, VirtualDisk},
+    {"rotating_disk", kHdd, RotatingDisk},
+    {"encrypted_disk", kHdd, Encrypted},
+    {"volume_layer", kHdd, VolumeLayer},
+    {"other_io", kHdd, OtherIo},
+    {"partition_full", kHdd, PartitionFull},
+};
+
+}  // namespace
+
+std::vector<RunNote> NotesOf(const RunConditions& conditions) {
+    const unsigned test = 1u << static_cast<unsigned>(conditions.test);
+    std::vector<RunNote> notes;
+    for (const NoteKind& kind : kNoteKinds) {
+        if ((kind.tests & test) == 0) continue;
+        if (Finding note = kind.find(conditions)) {
+            note->key = kind.key;
+            notes.push_back(std::move(*note));
+        }
+    }
+    return notes;
+}
+
+std::string NotesParagraph(const std::vector<RunNote>& notes) {
+    std::string paragraph;
+    for (const RunNote& note : notes) paragraph += (paragraph.empty() ? "" : "\n") + note.text;
+    return paragraph;
+}
+
+std::string CpuRanges(const std::vector<unsigned>& cpus) {
+    std::string text;
+    for (std::size_t i = 0; i < cpus.size();) {
+        std::size_t last = i;
+        while (last + 1 < cpus.size() && cpus[last + 1] == cpus[last] + 1) ++last;
+        text += (text.empty() ? "" : ",") + std::to_string(cpus[i]);
+        if (last > i) text += "-" + std::to_string(cpus[last]);
+        i = last + 1;
+    }
+    return text;
+}

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/test_kind.h"
+#include "cli/run_series.h"
+
+// The tests 'kelvo-cli all' runs, in the page's order.
+constexpr TestKind kAllTests[] = {TestKind::Cpu, TestKind::Fpu, TestKind::Card2D, TestKind::Hdd};
+
+// One line of the closing table; no summary when the test was skipped.
+struct AllTestsRow {
+    TestKind test = TestKind::None;
+    std::optional<RunSummary> summary;
+    std::size_t runs = 1;
+};
+
+AllTestsRow AllTestsRowOf(TestKind test, const RunSeries& series);
+
+// What is printed in place of a test that cannot run here (the 2D test without a display).
+std::string SkippedTestText(TestKind test, bool json);
+
+// The scores of all tests, one line each; a series adds its lowest, highest and spread.
+std::string AllTestsTable(const std::vector<AllTestsRow>& rows);

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The scores of runs repeated back to back.
+struct RunSummary {
+    std::size_t medianRun = 0;  // the index of the run whose score is the median
+    std::uint32_t median = 0;
+    std::uint32_t lowest = 0;
+    std::uint32_t highest = 0;
+    double spreadPercent = 0;  // the median absolute deviation as a percentage of the median
+};
+
+// Above this spread the summary says the runs disagree.
+constexpr double kWideSpreadPercent = 3.0;
+
+// The median is a real run's score, never an average: of an even number of
+// runs, the lower middle one, equal scores kept in the order of their runs.
+// The deviations' median is taken the same way. Needs at least one score.
+RunSummary Summarise(const std::vector<std::uint32_t>& scores);

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// What kind of X server draws the 2D test, from the signs it shows every client.
+enum class XServerKind {
+    Hardware,            // a server on a graphics card's driver
+    SoftwareDriver,      // the hardware server with no direct rendering: a framebuffer driver
+    VirtualFramebuffer,  // Xvfb, Xephyr and the like: drawn into memory
+    Vnc,                 // a VNC server
+    XWayland,            // drawn for a Wayland compositor
+};
+
+struct DisplayConditions {
+    std::string vendor;
+    std::vector<std::string> extensions;
+    XServerKind kind = XServerKind::Hardware;
+    int serverPid = 0;  // the server's process when it is local and says so; 0 otherwise
+};
+
+// The kind from the vendor string and the extension names.
+XServerKind KindOfXServer(const std::string& vendor, const std::vector<std::string>& extensions);
+
+// A stable name for the kind, for the notes and the JSON: "hardware", "software-driver",
+// "virtual-framebuffer", "vnc", "xwayland".
+const char* XServerKindName(XServerKind kind);
+
+// The conditions of the display $DISPLAY names; none when it cannot be opened.
+std::optional<DisplayConditions> ReadDisplayConditions();
+
+}  // namespace platform

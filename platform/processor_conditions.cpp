@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/processor_conditions.h"
+
+#include <filesystem>
+#include <sstream>
+
+#include "platform/sysfs_text.h"
+
+namespace platform {
+
+namespace {
+
+const std::string kCpuFolder = "/sys/devices/system/cpu";
+
+std::vector<unsigned> OnlineCpus(const std::string& root) {
+    const auto online = ReadSmallFile(UnderRoot(root, kCpuFolder + "/online"));
+    return online ? CpuListOf(*online) : std::vector<unsigned>{};
+}
+
+std::string CpuFile(const std::string& root, unsigned cpu, const std::string& name) {
+    return UnderRoot(root, kCpuFolder + "/cpu" + std::to_string(cpu) + "/" + name);
+}
+
+// acpi-cpufreq and amd-pstate say "boost"; intel_pstate says the opposite, "no_turbo".
+std::optional<bool> BoostOn(const std::string& root) {
+    if (const auto boost = ReadNumberFile(UnderRoot(root, kCpuFolder + "/cpufreq/boost")))
+        return *boost != 0;
+    if (const auto noTurbo = ReadNumberFile(UnderRoot(root, kCpuFolder + "/intel_pstate/no_turbo")))
+        return *noTurbo == 0;
+    return std::nullopt;
+}
+
+bool BatteryDischarging(const std::string& root) {
+    std::error_code error;
+    const std::filesystem::path folder = UnderRoot(root, "/sys/class/power_supply");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string supply = entry.path().string();
+        if (ReadSmallFile(supply + "/type").value_or("") == "Battery" &&
+            ReadSmallFile(supply + "/status").value_or("") == "Discharging")
+            return true;
+    }
+    return false;
+}
+
+bool HasHypervisorFlag(const std::string& root) {
+    // The first processor's block is enough, and the rest can be long on a large machine.
+    constexpr std::size_t kFirstBlock = 16 * 1024;
+    const auto cpuinfo = ReadSmallFile(UnderRoot(root, "/proc/cpuinfo"), kFirstBlock);
+    if (!cpuinfo) return false;
+    std::istringstream in(*cpuinfo);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("flags", 0) != 0) continue;
+        for (const std::string& flag : FieldsOf(line.substr(line.find(':') + 1)))
+            if (flag == "hypervisor") return true;
+        return false;
+    }
+    return false;
+}
+
+std::uint64_t ThrottleEvents(const std::string& root, const std::vector<unsigned>& cpus) {
+    std::uint64_t events = 0;
+    for (unsigned cpu : cpus)
+        for (const char* name :
+             {"thermal_throttle/core_throttle_count", "thermal_throttle/package_throttle_count"})
+            events += ReadNumberFile(CpuFile(root, cpu, name)).value_or(0);
+    return events;
+}
+
+// Columns of a cpu line: user nice system idle iowait irq softirq steal guest guest_nice.
+void AddStatLine(const std::vector<std::string>& fields, ProcessorCounters& counters) {
+    std::uint64_t column[8] = {};
+    for (std::size_t i = 0; i < 8 && i + 1 < fields.size(); ++i)
+        column[i] = DecimalOf(fields[i + 1]).value_or(0);
+    counters.busyTicks = column[0] + column[1] + column[2] + column[5] + column[6];
+    counters.stealTicks = column[7];
+    counters.allTicks = 0;
+    for (std::uint64_t ticks : column) counters.allTicks += ticks;
+}
+
+void ReadStat(const std::string& root, ProcessorCounters& counters) {
+    const auto stat = ReadSmallFile(UnderRoot(root, "/proc/stat"));
+    if (!stat) return;
+    std::istringstream in(*stat);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("cpu", 0) != 0) continue;
+        if (line.rfind("cpu ", 0) == 0)
+            AddStatLine(FieldsOf(line), counters);
+        else
+            ++counters.cpuCount;
+    }
+}
+
+// utime and stime, the 14th and 15th fields; the name in brackets may hold blanks.
+std::uint64_t ProcessTicks(const std::string& root, const std::string& process) {
+    const auto stat = ReadSmallFile(UnderRoot(root, "/proc/" + process + "/stat"));
+    if (!stat) return 0;
+    const std::size_t close = stat->rfind(')');
+    if (close == std::string::npos) return 0;
+    const std::vector<std::string> fields = FieldsOf(stat->substr(close + 1));
+    if (fields.size() < 13) return 0;
+    return DecimalOf(fields[11]).value_or(0) + DecimalOf(fields[12]).value_or(0);
+}
+
+struct VirtualMachineSign {
+    const char* vendorOrProduct;  // found at the start of either text
+    const char* name;
+};
+
+constexpr VirtualMachineSign kVirtualMachines[] = {
+    {"QEMU", "QEMU"},
+    {"KVM", "KVM"},
+    {"VMware", "VMware"},
+    {"innotek GmbH", "VirtualBox"},
+    {"VirtualBox", "VirtualBox"},
+    {"Xen", "Xen"},
+    {"Parallels", "Parallels"},
+    {"Bochs", "Bochs"},
+    {"BHYVE", "bhyve"},
+    {"Amazon EC2", "Amazon EC2"},
+    {"Google Compute Engine", "Google Compute Engine"},
+    {"Virtual Machine", "Hyper-V"},  // Microsoft's product name
+    {"OpenStack", "OpenStack"},
+};
+
+}  // namespace
+
+std::string VirtualMachineName(const std::string& vendor, const std::string& product) {
+    for (const VirtualMachineSign& sign : kVirtualMachines)
+        if (vendor.rfind(sign.vendorOrProduct, 0) == 0 ||
+            product.rfind(sign.vendorOrProduct, 0) == 0)
+            return sign.name;
+    return {};
+}
+
+ProcessorConditions ReadProcessorConditions(const std::string& root) {
+    ProcessorConditions conditions;
+    for (unsigned cpu : OnlineCpus(root))
+        if (const auto governor = ReadSmallFile(CpuFile(root, cpu, "cpufreq/scaling_governor")))
+            conditions.governors[*governor].push_back(cpu);
+    conditions.boost = BoostOn(root);
+    conditions.onBattery = BatteryDischarging(root);
+    conditions.hypervisorFlag = HasHypervisorFlag(root);
+    conditions.dmiVendor =
+        ReadSmallFile(UnderRoot(root, "/sys/class/dmi/id/sys_vendor")).value_or("");
+    conditions.dmiProduct =
+        ReadSmallFile(UnderRoot(root, "/sys/class/dmi/id/product_name")).value_or("");
+    return conditions;
+}
+
+ProcessorCounters ReadProcessorCounters(const std::string& root, int serverPid) {
+    ProcessorCounters counters;
+    ReadStat(root, counters);
+    counters.ownTicks = ProcessTicks(root, "self");
+    if (serverPid > 0) counters.serverTicks = ProcessTicks(root, std::to_string(serverPid));
+    counters.throttleEvents = ThrottleEvents(root, OnlineCpus(root));
+    return counters;
+}
+
+}  // namespace platform

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "cli/run_series.h"
+#include "cli_process.h"
+#include "results/score_files.h"
+
+namespace {
+
+struct SummaryCase {
+    std::vector<std::uint32_t> scores;
+    std::size_t medianRun;
+    std::uint32_t lowest, highest;
+    double spreadPercent;
+};
+
+const SummaryCase kSummaries[] = {
+    {{5}, 0, 5, 5, 0},
+    {{100, 300, 200}, 2, 100, 300, 50},
+    // Of an even number, the lower middle run; its deviations' median the same way.
+    {{400, 100, 300, 200}, 3, 100, 400, 50},
+    // Equal scores keep the order of their runs.
+    {{7, 7, 7}, 1, 7, 7, 0},
+    {{1000, 1010, 990, 1000, 1030}, 3, 990, 1030, 1},
+    {{0, 0, 5}, 1, 0, 5, 0},
+};
+
+TEST(RunSummary, TheMedianIsARealRunAndTheSpreadItsDeviationsMedian) {
+    for (const SummaryCase& c : kSummaries) {
+        SCOPED_TRACE(testing::PrintToString(c.scores));
+        const RunSummary s = Summarise(c.scores);
+        EXPECT_EQ(s.medianRun, c.medianRun);
+        EXPECT_EQ(s.median, c.scores[c.medianRun]);
+        EXPECT_EQ(s.lowest, c.lowest);
+        EXPECT_EQ(s.highest, c.highest);
+        EXPECT_DOUBLE_EQ(s.spreadPercent, c.spreadPercent);
+    }
+}
+
+TEST(RunSummary, ASpreadAboveThreePercentIsNoted) {
+    RunSeries series;
+    series.runs.resize(3);
+    for (const auto& [spread, noted] : {std::pair{3.0, false}, {3.1, true}}) {
+        series.summary.spreadPercent = spread;
+        const std::vector<RunNote> notes = SeriesNotes(series);
+        ASSERT_EQ(notes.size(), noted ? 1u : 0u) << spread;
+        if (noted) {
+            EXPECT_EQ(notes[0].key, "wide_spread");
+        }
+    }
+}
+
+// Three short CPU runs with their JSON and the results file of their median.
+TEST(RepeatedRuns, ThreeRunsGiveEveryRunTheSummaryAndSaveTheMedianRun) {
+    const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/runs";
+    std::filesystem::create_directories(folder);
+    const std::string saved = folder + "/median.kvr";
+    const CliOutcome outcome =
+        RunCliProcess({"cpu", "--seconds", "1", "--runs", "3", "--json", "--save", saved});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    ASSERT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
+
+    const nlohmann::json json = nlohmann::json::parse(outcome.out);
+    EXPECT_EQ(json.at("test"), "cpu");
+    const nlohmann::json& runs = json.at("runs");
+    ASSERT_EQ(runs.size(), 3u);
+    std::vector<std::uint32_t> scores;
+    for (const nlohmann::json& run : runs) {
+        EXPECT_EQ(run.at("test"), "cpu");
+        EXPECT_EQ(run.at("run_seconds"), 1);
+        EXPECT_TRUE(run.at("conditions").at("processor").contains("other_cpus"));
+        EXPECT_TRUE(run.at("notes").is_array());
+        scores.push_back(run.at("score"));
+    }
+    const nlohmann::json& summary = json.at("summary");
+    EXPECT_EQ(summary.at("runs"), 3);
+    const int medianRun = summary.at("median_run");
+    ASSERT_GE(medianRun, 1);
+    ASSERT_LE(medianRun, 3);
+    EXPECT_EQ(summary.at("median"), scores[medianRun - 1]);
+    EXPECT_EQ(Summarise(scores).medianRun, static_cast<std::size_t>(medianRun - 1));
+    EXPECT_EQ(summary.at("lowest"), *std::min_element(scores.begin(), scores.end()));
+    EXPECT_EQ(summary.at("highest"), *std::max_element(scores.begin(), scores.end()));
+
+    const ResultsFileAnswer file = ReadResultsFile(saved, "CPU");
+    ASSERT_EQ(file.status, ResultsFileStatus::Ok);
+    EXPECT_EQ(file.score, scores[medianRun - 1]);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(RepeatedRuns, TheTextShowsEachRunThenTheSummary) {
+    const CliOutcome outcome = RunCliProcess({"fpu", "--seconds", "0", "--runs", "2"});
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    const std::size_t first = outcome.out.find("Run 1 of 2: Result: ");
+    const std::size_t second = outcome.out.find("Run 2 of 2: Result: ");
+    const std::size_t summary = outcome.out.find("\nMedian score: ");
+    EXPECT_EQ(first, 0u) << outcome.out;
+    EXPECT_LT(first, second) << outcome.out;
+    EXPECT_LT(second, summary) << outcome.out;
+    EXPECT_NE(outcome.out.find("(run 1 of 2), lowest "), std::string::npos) << outcome.out;
+}
+
+}  // namespace
