@@ -83,11 +83,14 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
 TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     const std::string low = Saved("low", Cpu(), "[ Slow \"quoted\" \x1b[2J CPU ]", {30, 30});
     const std::string high = Saved("high", Cpu(), "[ Fast CPU ]", {90000, 60000});
+    const std::size_t count = ReadDatabaseRecords(Database(Cpu()), Cpu()).value().size();
     ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, low, high}).exitStatus, 0);
 
     const CliOutcome text = RunCliProcess({"database", "CPU", "--data-dir=" + folder_});
     ASSERT_EQ(text.exitStatus, 0) << text.err;
-    EXPECT_NE(text.out.find("The database contains results for: 3 devices."), std::string::npos);
+    EXPECT_NE(text.out.find("The database contains results for: " + std::to_string(count + 2) +
+                            " devices."),
+              std::string::npos);
     const auto fast = text.out.find("80000  [ Fast CPU ]");
     const auto shipped = text.out.find("10699  [ AMD EPYC, 2245 MHz ]");
     // A description cannot steer the terminal: its escape is shown as U+FFFD.
@@ -102,11 +105,12 @@ TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
         RunCliProcess({"database", "cpu", "--json"}, {{"KELVO_DATA_DIR", folder_}});
     ASSERT_EQ(json.exitStatus, 0) << json.err;
     const nlohmann::json parsed = nlohmann::json::parse(json.out);
-    EXPECT_EQ(parsed.at("device_count"), 3);
-    ASSERT_EQ(parsed.at("records").size(), 3u);
+    EXPECT_EQ(parsed.at("device_count"), count + 2);
+    ASSERT_EQ(parsed.at("records").size(), count + 2);
     EXPECT_EQ(parsed["records"][0].at("score"), 80000);
-    EXPECT_EQ(parsed["records"][2].at("description"), "[ Slow \"quoted\" \x1b[2J CPU ]");
-    EXPECT_EQ(parsed["records"][2]["rates"][1].at("unit"), "list sorts per minute");
+    const nlohmann::json& slowest = parsed["records"].back();
+    EXPECT_EQ(slowest.at("description"), "[ Slow \"quoted\" \x1b[2J CPU ]");
+    EXPECT_EQ(slowest["rates"][1].at("unit"), "list sorts per minute");
 }
 
 // A named folder is used as it is: one that is missing or lacks a database
@@ -185,6 +189,7 @@ TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
 TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     constexpr int kProcesses = 16, kFilesEach = 25;
     const std::string everyones = Saved("everyone", Cpu(), "[ Everyone's ]", {999, 500});
+    const std::size_t shipped = ReadDatabaseRecords(Database(Cpu()), Cpu()).value().size();
     std::vector<std::vector<std::string>> arguments(kProcesses, {"import"});
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kFilesEach; ++i) {
@@ -237,7 +242,7 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     EXPECT_EQ(addedEveryones, 1);
 
     const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu()).value();
-    ASSERT_EQ(records.size(), 2u + kProcesses * kFilesEach);
+    ASSERT_EQ(records.size(), shipped + 1 + kProcesses * kFilesEach);
     std::set<std::string> descriptions;
     for (const ScoreRecord& record : records) descriptions.insert(record.description);
     EXPECT_EQ(descriptions.size(), records.size());
