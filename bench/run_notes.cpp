@@ -38,6 +38,7 @@ std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 10000
 Finding OtherLoad(const RunConditions& c) {
     const double cpus = OtherCpus(c);
     if (cpus < kOtherLoadCpus) return std::nullopt;
+    // TRANSLATORS: the figure is written as here in every language (1.7).
     return Worded(N_("Other programs used %s CPUs during the run; the score is likely low."),
                   {Decimal(cpus)}, {{"cpus", cpus}});
 }
@@ -62,6 +63,8 @@ Finding Governor(const RunConditions& c) {
     std::sort(cpus.begin(), cpus.end());
     const char* wording =
         cpus.size() == 1
+            // TRANSLATORS: the CPUs' numbers (3, or 0,2-3), then the governors' names
+            // (powersave, schedutil); a translation keeps them in that order.
             ? N_("CPU %s uses the %s frequency governor, which may keep the clock below its top; "
                  "scores vary more from run to run.")
             : N_("CPUs %s use the %s frequency governor, which may keep the clock below its top; "
@@ -172,6 +175,8 @@ Finding OtherIo(const RunConditions& c) {
     if (!c.disk) return std::nullopt;
     const std::uint64_t bytes = OtherDiskBytes(c);
     if (bytes < kOtherDiskBytes) return std::nullopt;
+    // TRANSLATORS: the megabytes, then the disk's name (sda); a translation keeps
+    // them in that order.
     return Worded(N_("Other programs moved %s MB on %s during the run; the score is likely low."),
                   {Megabytes(bytes), c.disk->disk}, {{"bytes", static_cast<double>(bytes)}});
 }
