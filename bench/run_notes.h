@@ -16,8 +16,8 @@ struct RunNote {
     std::string key;
     std::string text;
     std::vector<std::pair<std::string, double>> figures;
-    const char* wording = nullptr;  // null: `text` is the note's only wording
-    std::vector<std::string> values;
+    const char* wording = nullptr;      // null: `text` is the note's only wording
+    std::vector<std::string> values{};  // {} lets English-only notes leave it out
 };
 
 // The thresholds above a quiet desktop's own background, which stays below
