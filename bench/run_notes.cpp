@@ -5,9 +5,19 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/translation.h"
+
 namespace {
 
 using Finding = std::optional<RunNote>;
+using Figures = std::vector<std::pair<std::string, double>>;
+
+// A note worded from `wording`, an English sentence whose %s are filled in
+// turn by `values`; the window looks the same sentence up in the catalog.
+RunNote Worded(const char* wording, std::vector<std::string> values = {}, Figures figures = {}) {
+    return RunNote{
+        {}, platform::Filled(wording, values), std::move(figures), wording, std::move(values)};
+}
 
 // Which tests a kind of note applies to.
 constexpr unsigned kCpu = 1u << static_cast<unsigned>(TestKind::Cpu);
@@ -23,25 +33,22 @@ std::string Decimal(double value) {
     return text;
 }
 
-std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 1000000) + " MB"; }
+std::string Megabytes(std::uint64_t bytes) { return std::to_string(bytes / 1000000); }
 
 Finding OtherLoad(const RunConditions& c) {
     const double cpus = OtherCpus(c);
     if (cpus < kOtherLoadCpus) return std::nullopt;
-    return RunNote{
-        {},
-        "Other programs used " + Decimal(cpus) + " CPUs during the run; the score is likely low.",
-        {{"cpus", cpus}}};
+    // TRANSLATORS: the figure is written as here in every language (1.7).
+    return Worded(N_("Other programs used %s CPUs during the run; the score is likely low."),
+                  {Decimal(cpus)}, {{"cpus", cpus}});
 }
 
 Finding Steal(const RunConditions& c) {
     const double cpus = StealCpus(c);
     if (cpus < kStealCpus) return std::nullopt;
-    return RunNote{{},
-                   "The hypervisor gave " + Decimal(cpus) +
-                       " CPUs of this machine's time to others during the run; the score is "
-                       "likely low.",
-                   {{"cpus", cpus}}};
+    return Worded(N_("The hypervisor gave %s CPUs of this machine's time to others during the "
+                     "run; the score is likely low."),
+                  {Decimal(cpus)}, {{"cpus", cpus}});
 }
 
 Finding Governor(const RunConditions& c) {
@@ -54,44 +61,48 @@ Finding Governor(const RunConditions& c) {
     }
     if (cpus.empty()) return std::nullopt;
     std::sort(cpus.begin(), cpus.end());
-    return RunNote{{},
-                   (cpus.size() == 1 ? "CPU " : "CPUs ") + CpuRanges(cpus) +
-                       (cpus.size() == 1 ? " uses the " : " use the ") + names +
-                       " frequency governor, which may keep the clock below its top; scores vary "
-                       "more from run to run.",
-                   {{"cpus", static_cast<double>(cpus.size())}}};
+    const char* wording =
+        cpus.size() == 1
+            // TRANSLATORS: the CPUs' numbers (3, or 0,2-3), then the governors' names
+            // (powersave, schedutil); a translation keeps them in that order.
+            ? N_("CPU %s uses the %s frequency governor, which may keep the clock below its top; "
+                 "scores vary more from run to run.")
+            : N_("CPUs %s use the %s frequency governor, which may keep the clock below its top; "
+                 "scores vary more from run to run.");
+    return Worded(wording, {CpuRanges(cpus), names}, {{"cpus", static_cast<double>(cpus.size())}});
 }
 
 Finding Boost(const RunConditions& c) {
     if (!c.processor.boost.value_or(false)) return std::nullopt;
-    return RunNote{{},
-                   "Frequency boost is on: the clock depends on heat and on how many cores are "
-                   "busy, so scores vary from run to run.",
-                   {}};
+    return Worded(
+        N_("Frequency boost is on: the clock depends on heat and on how many cores are "
+           "busy, so scores vary from run to run."));
 }
 
 Finding Throttle(const RunConditions& c) {
     if (c.after.throttleEvents <= c.before.throttleEvents) return std::nullopt;
     const std::uint64_t events = c.after.throttleEvents - c.before.throttleEvents;
-    return RunNote{{},
-                   "The processor was slowed down for heat " + std::to_string(events) +
-                       " times during the run; the score is likely low.",
-                   {{"events", static_cast<double>(events)}}};
+    return Worded(
+        N_("The processor was slowed down for heat %s times during the run; the score is likely "
+           "low."),
+        {std::to_string(events)}, {{"events", static_cast<double>(events)}});
 }
 
 Finding Battery(const RunConditions& c) {
     if (!c.processor.onBattery) return std::nullopt;
-    return RunNote{{}, "The computer runs on battery; power saving may lower the score.", {}};
+    return Worded(N_("The computer runs on battery; power saving may lower the score."));
 }
 
 Finding VirtualMachine(const RunConditions& c) {
     const std::string name =
         platform::VirtualMachineName(c.processor.dmiVendor, c.processor.dmiProduct);
     if (name.empty() && !c.processor.hypervisorFlag) return std::nullopt;
-    return RunNote{{},
-                   "This is a virtual machine" + (name.empty() ? "" : " (" + name + ")") +
-                       ": the host and its other guests can change the score.",
-                   {}};
+    if (name.empty())
+        return Worded(
+            N_("This is a virtual machine: the host and its other guests can change the score."));
+    return Worded(
+        N_("This is a virtual machine (%s): the host and its other guests can change the score."),
+        {name});
 }
 
 Finding XServer(const RunConditions& c) {
@@ -102,54 +113,51 @@ Finding XServer(const RunConditions& c) {
             return std::nullopt;
         case platform::XServerKind::SoftwareDriver:
             text =
-                "The X server has no direct rendering (neither DRI2 nor DRI3): it draws in "
-                "software, so the score measures the processor, not the graphics card.";
+                N_("The X server has no direct rendering (neither DRI2 nor DRI3): it draws in "
+                   "software, so the score measures the processor, not the graphics card.");
             break;
         case platform::XServerKind::VirtualFramebuffer:
             text =
-                "The X server is a virtual one that draws into memory (Xvfb, Xephyr or the "
-                "like), so the score measures the processor, not a graphics card.";
+                N_("The X server is a virtual one that draws into memory (Xvfb, Xephyr or the "
+                   "like), so the score measures the processor, not a graphics card.");
             break;
         case platform::XServerKind::Vnc:
             text =
-                "The X server is a VNC server that draws into memory, so the score measures the "
-                "processor, not a graphics card.";
+                N_("The X server is a VNC server that draws into memory, so the score measures the "
+                   "processor, not a graphics card.");
             break;
         case platform::XServerKind::XWayland:
             text =
-                "The X server is Xwayland, which hands the drawing on to a Wayland compositor; "
-                "the score does not compare with a native X server's.";
+                N_("The X server is Xwayland, which hands the drawing on to a Wayland compositor; "
+                   "the score does not compare with a native X server's.");
             break;
     }
-    return RunNote{{}, text, {}};
+    return Worded(text);
 }
 
 Finding VirtualDisk(const RunConditions& c) {
     if (!c.disk || c.disk->virtualKind.empty()) return std::nullopt;
-    return RunNote{{},
-                   "The partition is on a virtual disk (" + c.disk->virtualKind +
-                       "): the score measures the host's storage and caches, not a disk.",
-                   {}};
+    return Worded(N_("The partition is on a virtual disk (%s): the score measures the host's "
+                     "storage and caches, not a disk."),
+                  {c.disk->virtualKind});
 }
 
 Finding RotatingDisk(const RunConditions& c) {
     if (!c.disk || !c.disk->rotational.value_or(false) || !c.disk->virtualKind.empty())
         return std::nullopt;
     const std::string model = c.disk->model.empty() ? c.disk->disk : c.disk->model;
-    return RunNote{{},
-                   "The partition is on a rotating disk (" + model +
-                       "): its rates depend on where the test file lands on it.",
-                   {}};
+    return Worded(N_("The partition is on a rotating disk (%s): its rates depend on where the "
+                     "test file lands on it."),
+                  {model});
 }
 
 Finding Encrypted(const RunConditions& c) {
     if (!c.disk) return std::nullopt;
     for (const std::string& layer : c.disk->layers)
         if (layer == "dm-crypt")
-            return RunNote{{},
-                           "The partition is encrypted (dm-crypt): the processor's work on "
-                           "every transfer can lower the score.",
-                           {}};
+            return Worded(
+                N_("The partition is encrypted (dm-crypt): the processor's work on "
+                   "every transfer can lower the score."));
     return std::nullopt;
 }
 
@@ -157,11 +165,9 @@ Finding VolumeLayer(const RunConditions& c) {
     if (!c.disk) return std::nullopt;
     for (const std::string& layer : c.disk->layers)
         if (layer != "dm-crypt")
-            return RunNote{{},
-                           "The partition is on a " + layer +
-                               " volume, not on the disk itself: the layer's work is in the "
-                               "score.",
-                           {}};
+            return Worded(N_("The partition is on a %s volume, not on the disk itself: the "
+                             "layer's work is in the score."),
+                          {layer});
     return std::nullopt;
 }
 
@@ -169,10 +175,10 @@ Finding OtherIo(const RunConditions& c) {
     if (!c.disk) return std::nullopt;
     const std::uint64_t bytes = OtherDiskBytes(c);
     if (bytes < kOtherDiskBytes) return std::nullopt;
-    return RunNote{{},
-                   "Other programs moved " + Megabytes(bytes) + " on " + c.disk->disk +
-                       " during the run; the score is likely low.",
-                   {{"bytes", static_cast<double>(bytes)}}};
+    // TRANSLATORS: the megabytes, then the disk's name (sda); a translation keeps
+    // them in that order.
+    return Worded(N_("Other programs moved %s MB on %s during the run; the score is likely low."),
+                  {Megabytes(bytes), c.disk->disk}, {{"bytes", static_cast<double>(bytes)}});
 }
 
 // The write phase wrote about as much as was free at the start.
@@ -183,12 +189,11 @@ Finding PartitionFull(const RunConditions& c) {
                                       : 0;
     const std::uint64_t free = *c.diskBefore.freeBytes;
     if (written == 0 || written + kOtherDiskBytes < free) return std::nullopt;
-    return RunNote{{},
-                   "The partition filled up during the write phase (" + Megabytes(free) +
-                       " were free): the write phase ended early, and a nearly full partition "
-                       "is slower.",
-                   {{"free_bytes", static_cast<double>(free)},
-                    {"written_bytes", static_cast<double>(written)}}};
+    return Worded(N_("The partition filled up during the write phase (%s MB were free): the write "
+                     "phase ended early, and a nearly full partition is slower."),
+                  {Megabytes(free)},
+                  {{"free_bytes", static_cast<double>(free)},
+                   {"written_bytes", static_cast<double>(written)}});
 }
 
 struct NoteKind {
@@ -231,7 +236,9 @@ std::vector<RunNote> NotesOf(const RunConditions& conditions) {
 
 std::string NotesParagraph(const std::vector<RunNote>& notes) {
     std::string paragraph;
-    for (const RunNote& note : notes) paragraph += (paragraph.empty() ? "" : "\n") + note.text;
+    for (const RunNote& note : notes)
+        paragraph += (paragraph.empty() ? "" : "\n") +
+                     (note.wording ? platform::Translated(note.wording, note.values) : note.text);
     return paragraph;
 }
 

@@ -9,11 +9,15 @@
 
 // One finding about a run's conditions: a key that stays the same from
 // release to release, a sentence saying what was seen and what it does to the
-// score, and the figures it was drawn from.
+// score, and the figures it was drawn from. The sentence is in English, for
+// the command line and files; the window words it again from its template
+// (marked for the catalog, each %s filled in turn by `values`).
 struct RunNote {
     std::string key;
     std::string text;
     std::vector<std::pair<std::string, double>> figures;
+    const char* wording = nullptr;      // null: `text` is the note's only wording
+    std::vector<std::string> values{};  // {} lets English-only notes leave it out
 };
 
 // The thresholds above a quiet desktop's own background, which stays below
@@ -25,7 +29,8 @@ constexpr std::uint64_t kOtherDiskBytes = 64ull << 20;
 // The notes of a run, in the table's order.
 std::vector<RunNote> NotesOf(const RunConditions& conditions);
 
-// The notes' sentences as one paragraph, for the end of a completion message.
+// The notes' sentences in the user's language as one paragraph, for the end
+// of the window's completion message.
 std::string NotesParagraph(const std::vector<RunNote>& notes);
 
 // "0-3,6": CPU numbers as the kernel lists them.

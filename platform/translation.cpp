@@ -18,10 +18,22 @@ std::string Translated(const char* text) {
 }
 
 std::string Translated(const char* text, const std::string& value) {
-    std::string translated = Translated(text);
-    if (const std::size_t at = translated.find("%s"); at != std::string::npos)
-        translated.replace(at, 2, value);
-    return translated;
+    return Filled(Translated(text), {value});
+}
+
+std::string Translated(const char* text, const std::vector<std::string>& values) {
+    return Filled(Translated(text), values);
+}
+
+std::string Filled(std::string text, const std::vector<std::string>& values) {
+    std::size_t from = 0;
+    for (const std::string& value : values) {
+        const std::size_t at = text.find("%s", from);
+        if (at == std::string::npos) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
 }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Marks one of the program's own texts for the message catalog where it is
 // stored (a table, a constant); Translated() turns it into the user's language
@@ -27,5 +28,11 @@ std::string Translated(const char* text);
 // The same for a text with one %s, which is replaced by `value` (a path, a
 // name) after the lookup.
 std::string Translated(const char* text, const std::string& value);
+
+// The same for a text with several %s, replaced by `values` in turn.
+std::string Translated(const char* text, const std::vector<std::string>& values);
+
+// `text` with its %s replaced by `values` in turn; a value's own "%s" stays as it is.
+std::string Filled(std::string text, const std::vector<std::string>& values);
 
 }  // namespace platform

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window words the notes after a completion message in the user's
+// language, with the figures and names as the program wrote them; the
+// English sentence, which the command line prints, is unchanged by that.
+#include <gtest/gtest.h>
+
+#include "bench/run_notes.h"
+#include "use_locale.h"
+
+namespace {
+
+struct Case {
+    const char* name;
+    void (*set)(RunConditions&);
+    const char* german;
+};
+
+const Case kCases[] = {
+    {"other programs busy on 1.7 CPUs",
+     [](RunConditions& c) {
+         c.after.cpuCount = 4;
+         c.after.allTicks = 4000;
+         c.after.busyTicks = 1700;
+     },
+     "Andere Programme haben während des Laufs 1.7 CPUs beansprucht; die Punktzahl ist "
+     "wahrscheinlich zu niedrig."},
+    {"two governors on three CPUs",
+     [](RunConditions& c) {
+         c.processor.governors = {{"powersave", {0, 2}}, {"schedutil", {3}}};
+     },
+     "CPUs 0,2-3 verwenden den Frequenz-Governor powersave, schedutil, der den Takt unter seinem "
+     "Höchstwert halten kann; die Punktzahlen schwanken dadurch stärker von Lauf zu Lauf."},
+    {"a virtual machine by name", [](RunConditions& c) { c.processor.dmiVendor = "QEMU"; },
+     "Dies ist eine virtuelle Maschine (QEMU): Der Host und seine anderen Gäste können die "
+     "Punktzahl beeinflussen."},
+    {"on battery", [](RunConditions& c) { c.processor.onBattery = true; },
+     "Der Computer läuft im Akkubetrieb; Energiesparfunktionen können die Punktzahl senken."},
+};
+
+TEST(RunNotesWording, TheWindowsParagraphIsGermanUnderAGermanLocaleAndEnglishUnderC) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RunConditions conditions;
+        conditions.test = TestKind::Cpu;
+        c.set(conditions);
+        const std::vector<RunNote> notes = NotesOf(conditions);
+        ASSERT_EQ(notes.size(), 1u);
+        const std::string english = notes[0].text;
+
+        UseLocale(kGerman);
+        EXPECT_EQ(NotesParagraph(notes), c.german);
+        EXPECT_EQ(NotesOf(conditions)[0].text, english);
+        UseLocale("C");
+        EXPECT_EQ(NotesParagraph(notes), english);
+    }
+}
+
+}  // namespace
