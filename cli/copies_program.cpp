@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "cli/cli_messages.h"
+#include "cli/copies_conditions.h"
 #include "cli/copies_count.h"
 #include "cli/copies_report.h"
 #include "cli/copies_run.h"
@@ -19,14 +20,16 @@ int Print(const std::string& text) {
     return kExitDone;
 }
 
-int ReportCopies(const CliOptions& options, const CopiesOutcome& run) {
+int ReportCopies(const CliOptions& options, const CopiesOutcome& run,
+                 const CopiesConditions& conditions) {
     const CopiesTotals totals = TotalsOf(options.test, run.copies);
-    if (options.json) return Print(CopiesJson(run.copies, totals));
+    if (options.json) return Print(conditions.WithJson(CopiesJson(run.copies, totals)));
     if (!run.copies.front().completion.empty()) Print(run.copies.front().completion + "\n");
-    return Print(CopiesText(run.copies, totals));
+    return Print(conditions.WithNoteLines(CopiesText(run.copies, totals)));
 }
 
-int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSignals& stop) {
+int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSignals& stop,
+               CopiesConditions& conditions) {
     ScalingReport report;
     report.test = options.test;
     report.seconds = settings.duration;
@@ -40,6 +43,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
         report.rows.push_back(std::move(row));
         report.description = run.copies.front().report.record.description;
     }
+    conditions.End();
     // The picture first: the table is printed either way, and a picture that
     // cannot be written still fails the call.
     std::string plotError;
@@ -48,7 +52,8 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
         if (!plotError.empty())
             plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
     }
-    Print(options.json ? ScalingJson(report) : ScalingText(report));
+    Print(options.json ? conditions.WithJson(ScalingJson(report))
+                       : conditions.WithNoteLines(ScalingText(report)));
     if (plotError.empty()) return kExitDone;
     PrintError(plotError);
     return kExitFailed;
@@ -62,8 +67,11 @@ int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings) 
         PrintError("cannot set up the handling of stop signals");
         return kExitFailed;
     }
-    if (options.scaling) return RunScaling(options, settings, stop);
+    // Read around the whole call: the notes are of the run as a whole.
+    CopiesConditions conditions(options.test);
+    if (options.scaling) return RunScaling(options, settings, stop, conditions);
     const CopiesOutcome run = RunCopies(options, settings, *options.copies, stop);
     if (run.status != kExitDone) return run.status;
-    return ReportCopies(options, run);
+    conditions.End();
+    return ReportCopies(options, run, conditions);
 }

@@ -90,15 +90,19 @@ void ReadStat(const std::string& root, ProcessorCounters& counters) {
     }
 }
 
-// utime and stime, the 14th and 15th fields; the name in brackets may hold blanks.
+// utime and stime, the 14th and 15th fields, and cutime and cstime after them:
+// the time of children waited for is the process's own work too (the copies
+// of a parallel run). The name in brackets may hold blanks.
 std::uint64_t ProcessTicks(const std::string& root, const std::string& process) {
     const auto stat = ReadSmallFile(UnderRoot(root, "/proc/" + process + "/stat"));
     if (!stat) return 0;
     const std::size_t close = stat->rfind(')');
     if (close == std::string::npos) return 0;
     const std::vector<std::string> fields = FieldsOf(stat->substr(close + 1));
-    if (fields.size() < 13) return 0;
-    return DecimalOf(fields[11]).value_or(0) + DecimalOf(fields[12]).value_or(0);
+    std::uint64_t ticks = 0;
+    for (std::size_t i = 11; i <= 14 && i < fields.size(); ++i)
+        ticks += DecimalOf(fields[i]).value_or(0);
+    return ticks;
 }
 
 struct VirtualMachineSign {

@@ -21,10 +21,10 @@ struct ProcessorConditions {
 
 // Counters read just before and just after a run, in clock ticks of /proc/stat.
 struct ProcessorCounters {
-    std::uint64_t busyTicks = 0;       // user, nice, system, irq and softirq of all CPUs
-    std::uint64_t stealTicks = 0;      // taken by the hypervisor
-    std::uint64_t allTicks = 0;        // every column but the guest ones, which user holds
-    std::uint64_t ownTicks = 0;        // this process's user and system time
+    std::uint64_t busyTicks = 0;   // user, nice, system, irq and softirq of all CPUs
+    std::uint64_t stealTicks = 0;  // taken by the hypervisor
+    std::uint64_t allTicks = 0;    // every column but the guest ones, which user holds
+    std::uint64_t ownTicks = 0;    // this process's user and system time, its waited children's too
     std::uint64_t serverTicks = 0;     // the same of a process that works for this run, if any
     unsigned cpuCount = 0;             // the cpuN lines
     std::uint64_t throttleEvents = 0;  // thermal throttle counts of all CPUs

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/run_notes.h"
 #include "cli_process.h"
@@ -46,8 +48,10 @@ double Background() {
     return OtherCpus(conditions);
 }
 
-nlohmann::json CpuRunNotes() {
-    const CliOutcome outcome = RunCliProcess({"cpu", "--seconds", "2", "--json"});
+nlohmann::json CpuRunNotes(std::vector<std::string> extra = {}) {
+    std::vector<std::string> arguments = {"cpu", "--seconds", "2", "--json"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const CliOutcome outcome = RunCliProcess(arguments);
     EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
     return nlohmann::json::parse(outcome.out).at("notes");
 }
@@ -75,16 +79,21 @@ TEST(OtherLoad, ARunBesideBusyProcessesIsNoted) {
 // The quiet run needs a quiet machine, which a shared one is not always: the
 // background is sampled before and after the run, and over half the
 // threshold either time says another program was busy (a build, another
-// test), not that the note is wrong.
-TEST(OtherLoad, TheSameRunOnAQuietMachineIsNot) {
-    const double before = Background();
-    if (before > kOtherLoadCpus / 2)
-        GTEST_SKIP() << "other programs use " << before << " CPUs: the machine is not quiet";
-    const nlohmann::json notes = CpuRunNotes();
-    const double after = Background();
-    if (after > kOtherLoadCpus / 2)
-        GTEST_SKIP() << "other programs began to use " << after << " CPUs during the run";
-    EXPECT_FALSE(HasNote(notes, "other_load")) << notes.dump();
+// test), not that the note is wrong. Parallel copies are the run's own work,
+// read by their parent once it has waited for them: never other programs'.
+TEST(OtherLoad, TheSameRunOnAQuietMachineIsNotAndNorAreItsOwnCopies) {
+    const std::vector<std::string> forms[] = {{}, {"--copies", "4"}};
+    for (const std::vector<std::string>& extra : forms) {
+        SCOPED_TRACE(extra.empty() ? "a single run" : "four copies");
+        const double before = Background();
+        if (before > kOtherLoadCpus / 2)
+            GTEST_SKIP() << "other programs use " << before << " CPUs: the machine is not quiet";
+        const nlohmann::json notes = CpuRunNotes(extra);
+        const double after = Background();
+        if (after > kOtherLoadCpus / 2)
+            GTEST_SKIP() << "other programs began to use " << after << " CPUs during the run";
+        EXPECT_FALSE(HasNote(notes, "other_load")) << notes.dump();
+    }
 }
 
 }  // namespace
