@@ -16,6 +16,7 @@
 #include "cli/standard_output.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
+#include "platform/file_writing.h"
 #include "platform/program_folder.h"
 #include "platform/version_text.h"
 #include "results/categories.h"
@@ -55,6 +56,29 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
         WriteResultsFile(*path, category, record.score, record.description, record.counts);
     if (!error.empty()) PrintError("cannot write the results file " + *path + ": " + error);
     return error.empty();
+}
+
+// A place the run's results could never be written to (a folder, a pipe, a
+// device) is refused before the run, not after the user waited for it.
+bool WritablePlace(const std::string& what, const std::string& path) {
+    std::string error;
+    if (platform::ResolveWriteTarget(path, error)) return true;
+    PrintError("cannot write the " + what + " " + path + ": " + error);
+    return false;
+}
+
+bool OutputFilesWritable(const CliOptions& options) {
+    if (options.saveFile) {
+        const std::optional<std::string> path = ResultsFilePath(*options.saveFile);
+        if (!path) {
+            PrintError("cannot write the results file " + *options.saveFile + ": " +
+                       kResultsNameIsFolder);
+            return false;
+        }
+        if (!WritablePlace("results file", *path)) return false;
+    }
+    if (options.plotFile && !WritablePlace("picture", *options.plotFile)) return false;
+    return !options.openMetricsFile || WritablePlace("metrics file", *options.openMetricsFile);
 }
 
 int Report(const CliOptions& options, const RunSeries& series) {
@@ -122,6 +146,7 @@ int RunBenchmark(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return BadArguments(error);
+    if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
     std::vector<RunReport> measured;
@@ -136,6 +161,7 @@ int RunAllTests(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return BadArguments(error);
+    if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;

@@ -58,6 +58,7 @@ TEST(SaveTarget, ANameThatLeadsToNoRegularFileIsRefusedAndLeftAlone) {
         }
         const CliOutcome outcome = cli.Finish();
         EXPECT_EQ(outcome.exitStatus, 1) << c.name;
+        EXPECT_EQ(outcome.out, "") << c.name << ": refused before the run, not after it";
         EXPECT_NE(outcome.err.find("cannot write the results file " + path + ": " + c.reason),
                   std::string::npos)
             << outcome.err;
