@@ -8,16 +8,6 @@
 
 namespace {
 
-struct TestNameEntry {
-    const char* name;
-    TestKind kind;
-};
-
-constexpr TestNameEntry kTestNames[] = {{"cpu", TestKind::Cpu},
-                                        {"fpu", TestKind::Fpu},
-                                        {"2d", TestKind::Card2D},
-                                        {"hdd", TestKind::Hdd}};
-
 // The largest run length the run state holds: larger ones are refused rather
 // than cut to their low 16 bits.
 constexpr unsigned long kMaxSeconds = 65535;
@@ -163,19 +153,7 @@ private:
     std::size_t next_ = 1;
 };
 
-std::optional<TestKind> FindTest(const std::string& name) {
-    for (const TestNameEntry& entry : kTestNames)
-        if (name == entry.name) return entry.kind;
-    return std::nullopt;
-}
-
 }  // namespace
-
-const char* TestName(TestKind kind) {
-    for (const TestNameEntry& entry : kTestNames)
-        if (entry.kind == kind) return entry.name;
-    return "";
-}
 
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return Fail("no test given");

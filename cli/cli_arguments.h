@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/test_kind.h"
+#include "bench/test_names.h"
 
 // What one call of kelvo-cli asks for.
 enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database };
@@ -40,8 +41,5 @@ struct ParsedArguments {
 
 // The arguments after the program name.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
-
-// The test's name on the command line: "cpu", "fpu", "2d", "hdd".
-const char* TestName(TestKind kind);
 
 std::string UsageText();

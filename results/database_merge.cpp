@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "bench/test_names.h"
 #include "platform/replace_file.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"
@@ -82,18 +83,7 @@ void AddContributions(const fs::path& folder, MergedDatabase& merged,
 
 }  // namespace
 
-const char* ContributionFolderName(const Category& category) {
-    switch (category.kind) {
-        case TestKind::Cpu:
-            return "cpu";
-        case TestKind::Fpu:
-            return "fpu";
-        case TestKind::Card2D:
-            return "2d";
-        default:
-            return "hdd";
-    }
-}
+const char* ContributionFolderName(const Category& category) { return TestName(category.kind); }
 
 std::vector<std::string> MergeContributions(const std::string& shippedFolder,
                                             const std::string& contributionsFolder,
