@@ -229,16 +229,30 @@ TEST(CliArguments, TheProgramPrintsTheMessageAndWhereToReadMoreAndExitsWithTwo) 
     }
 }
 
-TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgumentNamedOrNot) {
+TEST(CliArguments, APartitionNamedAndNotOfferedIsABadArgumentAnUnnamedOneIsSaidInWords) {
     // A home directory in /proc: drive C is on a file system that is never
-    // offered, and a plain run, which takes C, is refused as a named C is.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"hdd", "--partition", "C"}, std::vector<std::string>{"hdd"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const CliOutcome outcome = RunCliProcess(args, {{"HOME", "/proc"}});
-        EXPECT_EQ(outcome.exitStatus, 2);
-        EXPECT_EQ(outcome.err.rfind("kelvo-cli: partition C: is not offered here", 0), 0u);
-        EXPECT_NE(outcome.err.find("\nTry 'kelvo-cli --help'.\n"), std::string::npos);
+    // offered. Named, it is a usage error; taken by a plain run, which never
+    // named it, it is a failure that says what the home folder is on.
+    const struct {
+        std::vector<std::string> args;
+        int exitStatus;
+        std::string message;
+        bool tryHelp;
+    } cases[] = {
+        {{"hdd", "--partition", "C"}, 2, "partition C: is not offered here", true},
+        {{"hdd"},
+         1,
+         "the home folder /proc is on proc, which the hard-disk test does not use",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliOutcome outcome = RunCliProcess(c.args, {{"HOME", "/proc"}});
+        EXPECT_EQ(outcome.exitStatus, c.exitStatus);
+        EXPECT_EQ(outcome.err.rfind("kelvo-cli: ", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("partition C:") != std::string::npos, c.tryHelp) << outcome.err;
+        EXPECT_EQ(outcome.err.find("\nTry 'kelvo-cli --help'.\n") != std::string::npos, c.tryHelp);
         EXPECT_EQ(outcome.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(outcome.out, "");
     }

@@ -2,6 +2,8 @@
 #include "cli_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
 
 extern char** environ;
 
@@ -45,6 +48,17 @@ int ChildOutput(ChildSetup::Output output, int file) {
     if (pipe(ends) != 0) _exit(127);
     close(ends[0]);
     return ends[1];
+}
+
+// In the child: the setup's root as its root, with a /proc of its own, as
+// in a chroot whose root is not a mount point.
+void EnterRoot(const std::string& root) {
+    if (root.empty()) return;
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("proc", (root + "/proc").c_str(), "proc", 0, nullptr) != 0 ||
+        chroot(root.c_str()) != 0 || chdir("/") != 0)
+        _exit(126);
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
@@ -87,6 +101,7 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     for (const int fd : {in, err, childOut})
         if (fd > 2) close(fd);
     for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
+    EnterRoot(setup.root);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
 }
@@ -125,4 +140,11 @@ CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
 
 std::string CliProgramFolder() {
     return std::filesystem::path(KELVO_CLI_BINARY).parent_path().string();
+}
+
+std::string WhyNotDriveC(const std::string& home) {
+    const CliOutcome partitions = RunCliProcess({"partitions"}, {{"HOME", home}});
+    // Drive C is the home folder; sorted by letter, it comes first.
+    if (partitions.out.rfind("C: \"", 0) == 0) return {};
+    return "the build tree is not on a disk file system: " + partitions.err;
 }

@@ -23,6 +23,10 @@ struct ChildSetup {
     enum class Output { File, DevFull, Closed, ClosedPipe };
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
+    // A folder to run in as the root, as a chroot does, with its own /proc
+    // mounted in a mount namespace of the child's own; the folder must hold
+    // kelvo-cli at its path here, and what it needs to start (root only).
+    std::string root;
 };
 
 class CliProcess {
@@ -53,6 +57,10 @@ private:
 CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment = {},
                          const ChildSetup& setup = {});
+
+// Empty when `kelvo-cli partitions`, with HOME set to the folder, offers it
+// as drive C; else why not, in kelvo-cli's own words, for a test's skip.
+std::string WhyNotDriveC(const std::string& home);
 
 // The folder of the built kelvo-cli: its program folder.
 std::string CliProgramFolder();
