@@ -153,6 +153,40 @@ TEST_F(LoopPartitionTest, APartitionFullBeforeTheWriteFailsTheHardDiskTestAndSay
     EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
 }
 
+// A reading that never moves: however fast the disk, no phase lasts a tenth.
+platform::Timestamp StoppedClock() { return platform::Timestamp{7, 0}; }
+
+// About a megabyte free: the file fills it at once, and a rate of 0 would
+// pass for a measurement. The run fails, says how much was free, and leaves
+// the partition as it found it.
+TEST_F(LoopPartitionTest, AFileThatFillsThePartitionTooSoonToTimeFailsTheRunAndSaysSo) {
+    partition_->LeaveFree(1 << 20);
+    const std::uint64_t freeBefore = FreeBytes(partition_->Root());
+    platform::CountingUncachedFiles disk;
+    HddTestSetup setup;
+    setup.done = platform::CreateManualResetEvent();
+    setup.directory = partition_->Root().string();
+    setup.files = &disk;
+    setup.now = StoppedClock;
+
+    std::thread worker([setup] { RunHddTest(setup); });
+    platform::WorkerRequests().WaitServing(*setup.done);
+    worker.join();
+
+    EXPECT_EQ(asked_,
+              std::vector<std::string>{
+                  "Error creating test file!\n" + PathOf("testfile.tmp").string() +
+                  ": the partition has too little free space to time the test: 1 MB free"})
+        << disk.written << " bytes written";
+    EXPECT_EQ(g_runFailed.load(), 1);
+    EXPECT_GT(disk.written, freeBefore / 2) << "the file filled the partition";
+    EXPECT_LE(disk.written, freeBefore);
+    EXPECT_EQ(disk.read, 0u);
+    EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
+    sync();
+    EXPECT_EQ(FreeBytes(partition_->Root()), freeBefore);
+}
+
 // On a full partition a score file is written whole or not at all, and a
 // database keeps its records: a half-written record would shift every
 // record after it.
