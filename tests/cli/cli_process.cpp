@@ -15,7 +15,6 @@
 #include <iterator>
 #include <thread>
 
-
 extern char** environ;
 
 namespace {
@@ -51,12 +50,15 @@ int ChildOutput(ChildSetup::Output output, int file) {
 }
 
 // In the child: the setup's root as its root, with a /proc of its own, as
-// in a chroot whose root is not a mount point.
+// in a chroot whose root is not a mount point. The mounts are made private
+// first, so that the new /proc never shows outside; where they cannot be
+// (this process is in such a chroot already) the child exits with 125.
 void EnterRoot(const std::string& root) {
     if (root.empty()) return;
     if (unshare(CLONE_NEWNS) != 0 ||
-        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("proc", (root + "/proc").c_str(), "proc", 0, nullptr) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        _exit(125);
+    if (mount("proc", (root + "/proc").c_str(), "proc", 0, nullptr) != 0 ||
         chroot(root.c_str()) != 0 || chdir("/") != 0)
         _exit(126);
 }

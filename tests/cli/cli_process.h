@@ -26,6 +26,7 @@ struct ChildSetup {
     // A folder to run in as the root, as a chroot does, with its own /proc
     // mounted in a mount namespace of the child's own; the folder must hold
     // kelvo-cli at its path here, and what it needs to start (root only).
+    // Exit status 125: this process's mounts cannot be made private.
     std::string root;
 };
 

@@ -88,6 +88,8 @@ TEST(Partitions, InAChrootWithoutAMountedRootNothingIsOfferedAndThatIsSaid) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const CliOutcome outcome =
             RunCliProcess(c.args, {{"HOME", "/root"}, {"TMPDIR", "/tmp"}}, c.setup);
+        if (outcome.exitStatus == 125)
+            GTEST_SKIP() << "the mounts cannot be made private (is this a chroot already?)";
         ASSERT_NE(outcome.exitStatus, 126) << "cannot enter the chroot";
         EXPECT_EQ(outcome.exitStatus, 1);
         EXPECT_EQ(outcome.err.rfind(said, 0), 0u) << outcome.err;
