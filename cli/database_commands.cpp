@@ -99,14 +99,6 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     return {};
 }
 
-std::string RatesText(const Category& category, const ScoreRecord& record) {
-    const auto& units = RateUnitsOf(category.kind);
-    std::string text;
-    for (std::size_t i = 0; i < record.counts.size() && i < units.size(); ++i)
-        text += (i > 0 ? ", " : "") + std::to_string(record.counts[i]) + " " + units[i];
-    return text;
-}
-
 std::string JsonRecords(const Category& category, const std::vector<ScoreRecord>& records) {
     const auto& units = RateUnitsOf(category.kind);
     std::string json = "[";
@@ -173,7 +165,7 @@ int ListDatabase(const std::string& categoryText, bool json) {
         for (const ScoreRecord& record : records)
             std::printf("%10u  %s\n            %s\n", record.score,
                         PrintableText(record.description).c_str(),
-                        RatesText(*category, record).c_str());
+                        RatesText(category->kind, record.counts).c_str());
     }
     std::fflush(stdout);
     return kExitDone;
