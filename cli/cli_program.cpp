@@ -26,19 +26,10 @@
 
 namespace {
 
-constexpr char kTryHelp[] = "Try 'kelvo-cli --help'.\n";
-
 // The settings dialog's advice on short runs.
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
-
-// One line on what is wrong and where to read more: the full usage would bury it.
-int BadArguments(const std::string& message) {
-    PrintError(message);
-    std::fputs(kTryHelp, stderr);
-    return kExitBadArguments;
-}
 
 int ListPartitions() {
     for (const std::string& entry : OfferedPartitionEntries()) std::printf("%s\n", entry.c_str());
@@ -145,7 +136,7 @@ int RunBenchmark(const CliOptions& options) {
     }
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return BadArguments(error);
+    if (!settings) return RefuseArguments(error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
@@ -160,7 +151,7 @@ int RunBenchmark(const CliOptions& options) {
 int RunAllTests(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return BadArguments(error);
+    if (!settings) return RefuseArguments(error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
@@ -199,7 +190,7 @@ bool SettleDataFolder(const CliOptions& options) {
 
 int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
-    if (!parsed.options) return BadArguments(parsed.error);
+    if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
     switch (options.command) {
         case CliCommand::Version:

@@ -138,9 +138,8 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
 int ListDatabase(const std::string& categoryText, bool json) {
     const Category* category = FindCategoryNamed(categoryText);
     if (!category) {
-        PrintError("no category is called \"" + categoryText +
-                   "\"; the categories are cpu, fpu, 2d and hdd");
-        return kExitBadArguments;
+        return RefuseArguments("no category is called \"" + categoryText +
+                               "\"; the categories are cpu, fpu, 2d and hdd");
     }
     const std::string path = platform::ProgramFilePath(category->databaseFile);
     if (!IsRegularFile(path)) {
