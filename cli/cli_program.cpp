@@ -27,19 +27,10 @@
 
 namespace {
 
-constexpr char kTryHelp[] = "Try 'kelvo-cli --help'.\n";
-
 // The settings dialog's advice on short runs.
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
-
-// One line on what is wrong and where to read more: the full usage would bury it.
-int BadArguments(const std::string& message) {
-    PrintError(message);
-    std::fputs(kTryHelp, stderr);
-    return kExitBadArguments;
-}
 
 // A mount point's name may hold anything, terminal escapes included. Nothing
 // to list is a failure in words; so is a missing drive C, said beside the list.
@@ -160,7 +151,7 @@ bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measu
 // A partition the user named and cannot have is a usage error; drive C, taken
 // without being named, is a failure of this system, said in its words.
 int RefusedSettings(const CliOptions& options, const std::string& error) {
-    if (options.partition) return BadArguments(error);
+    if (options.partition) return RefuseArguments(error);
     PrintError(error);
     return kExitFailed;
 }
@@ -226,7 +217,7 @@ bool SettleDataFolder(const CliOptions& options) {
 
 int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
-    if (!parsed.options) return BadArguments(parsed.error);
+    if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
     switch (options.command) {
         case CliCommand::Version:
