@@ -82,7 +82,7 @@ public:
             if (!error.empty()) return error;
         }
         const bool all = options_.command == CliCommand::All;
-        if (options_.partition && options_.test != TestKind::Hdd && !all)
+        if (options_.partition && !IsKind(options_.test, &KindDescriptor::usesPartition) && !all)
             return "--partition applies to the hdd test only";
         if (options_.saveFile && all) return "--save applies to a single test, not to all";
         if (all && (options_.copies || options_.scaling))

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/kind_descriptor.h"
 #include "bench/test_kind.h"
-#include "bench/test_names.h"
 
 // What one call of kelvo-cli asks for.
 enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
 #include "cli/all_tests.h"
 #include "cli/cli_arguments.h"
@@ -93,7 +94,7 @@ int Report(const CliOptions& options, const RunSeries& series) {
 std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
     SettingsChoice settings{g_secondsPerBenchmark, {}};
     if (options.seconds) settings.duration = *options.seconds;
-    if (options.test != TestKind::Hdd) return settings;
+    if (!IsKind(options.test, &KindDescriptor::usesPartition)) return settings;
     // A plain run takes drive C, as the window program's start-up does: it
     // must be offered just as a named one must.
     const char letter = options.partition.value_or('C');
@@ -157,7 +158,7 @@ int RefusedSettings(const CliOptions& options, const std::string& error) {
 }
 
 int RunBenchmark(const CliOptions& options) {
-    if (options.test == TestKind::Card2D && !platform::CanOpenDisplay()) {
+    if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
         return kExitFailed;
     }
@@ -183,11 +184,12 @@ int RunAllTests(const CliOptions& options) {
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
-    for (TestKind test : kAllTests) {
+    for (const KindDescriptor& kind : KindDescriptors()) {
+        const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
         if (!options.json && !rows.empty()) std::fputs("\n", stdout);
-        if (test == TestKind::Card2D && !platform::CanOpenDisplay()) {
+        if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
             std::fputs(SkippedTestText(test, options.json).c_str(), stdout);
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;

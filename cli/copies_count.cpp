@@ -5,11 +5,13 @@
 
 #include <cctype>
 
+#include "bench/kind_descriptor.h"
+
 namespace {
 
 constexpr unsigned kCopiesPerCpu = 4;
 
-bool IsCpuOrFpu(TestKind test) { return test == TestKind::Cpu || test == TestKind::Fpu; }
+bool IsCpuOrFpu(TestKind test) { return IsKind(test, &KindDescriptor::runsInCopies); }
 
 std::string SingleRunsOnly(const std::string& option, const std::string& other) {
     return option + " works on single runs, as the databases hold them: it cannot go with " + other;
