@@ -49,6 +49,18 @@ std::string StartStatusText(const KindDescriptor& test, char partition) {
     return text;
 }
 
+std::optional<std::string> DeviceLineOf(DeviceLine line, const SystemDescription& description) {
+    switch (line) {
+        case DeviceLine::Processor:
+            return description.processorLine;
+        case DeviceLine::Display:
+            return description.displayLine;
+        case DeviceLine::Partition:
+            return PartitionLine(g_hddPartition);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 RunConditions BeginThisSystemsConditions(TestKind test) {
@@ -78,12 +90,9 @@ void BenchmarkPageLogic::InitDialog() {
     view_.SetStatusText(platform::Translated(N_("No benchmark running.")));
 
     const SystemDescription description = services_.describeSystem();
-    if (description.processorLine) {
-        view_.AppendListLine(PageList::Cpu, *description.processorLine);
-        view_.AppendListLine(PageList::Fpu, *description.processorLine);
-    }
-    if (description.displayLine) view_.AppendListLine(PageList::Card2D, *description.displayLine);
-    view_.AppendListLine(PageList::Hdd, PartitionLine(g_hddPartition));
+    for (const KindDescriptor& test : KindDescriptors())
+        if (const auto line = DeviceLineOf(test.deviceLine, description))
+            view_.AppendListLine(test.resultList, *line);
     for (const std::string& line : SettingsLines(g_secondsPerBenchmark, g_hddPartition))
         view_.AppendListLine(PageList::Settings, line);
 

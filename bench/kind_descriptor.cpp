@@ -128,6 +128,7 @@ KindDescriptor Card2D() {
     d.otherButtons = {B::Change, B::Cpu, B::Hdd, B::Fpu};
     d.statusText = N_("Running 2D tests...");
     d.descriptionList = d.resultList = PageList::Card2D;
+    d.deviceLine = DeviceLine::Display;
     d.cancelMessage = N_("2D test was cancelled.");
     d.completionMessage = N_("2D test completed successfully.");
     return d;
@@ -169,6 +170,7 @@ KindDescriptor Hdd() {
     d.statusText = N_("Running HDD tests on partition %c:...");
     d.statusFigure = StatusFigure::Partition;
     d.descriptionList = d.resultList = PageList::Hdd;
+    d.deviceLine = DeviceLine::Partition;
     d.cancelMessage = N_("HDD test was cancelled.");
     d.completionMessage = N_("HDD test completed successfully.");
     return d;

@@ -23,6 +23,9 @@ struct RateDescriptor {
     unsigned lineShift = 0;        // the result line and listing show rate >> this (10: KB/s)
 };
 
+// What the first line of a kind's result list describes.
+enum class DeviceLine { Processor, Display, Partition };
+
 // What the status line shows with its text at a start.
 enum class StatusFigure { None, Threads, Partition };
 
@@ -47,13 +50,14 @@ struct KindDescriptor {
     std::int32_t* lineCounter = nullptr;  // result lines added since the page opened
 
     // The page.
-    PageButton ownButton = PageButton::Cpu;
-    PagePicture idlePicture = PagePicture::Cpu;
+    PageButton ownButton = PageButton::Change;
+    PagePicture idlePicture = PagePicture::Running;
     std::array<PageButton, 4> otherButtons{};  // disabled at a start, enabled at the end, in order
     const char* statusText = "";               // printf format of the status at a start
     StatusFigure statusFigure = StatusFigure::None;
-    PageList descriptionList = PageList::Cpu;  // line 0 of it is the description of the device
-    PageList resultList = PageList::Cpu;
+    PageList descriptionList = PageList::Settings;  // line 0 of it describes the device
+    PageList resultList = PageList::Settings;
+    DeviceLine deviceLine = DeviceLine::Processor;  // the result list's first line
     const char* cancelMessage = "";
     const char* completionMessage = "";
 

@@ -34,17 +34,18 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out"
 
-# Fixture records: each score follows from its rates by its category's formula.
+# Fixture records: each score follows from its rates by its category's formula, and each is
+# far above what a 0-second run can reach, so that the neighbours --compare picks stay the same.
 database_header() { head -n 1 "$(dirname "$cli")/$1"; }
 write_databases() {  # folder
-    { database_header CPUDatabase.kvr; printf '%s\n' "[ Fixture CPU A ]" 2500 3000 1500 \
-        "[ Fixture CPU B ]" 1000 1200 600; } >"$1/CPUDatabase.kvr"
-    { database_header FPUDatabase.kvr; printf '%s\n' "[ Fixture FPU ]" 2650 200 10000; } \
+    { database_header CPUDatabase.kvr; printf '%s\n' "[ Fixture CPU A ]" 900000 1000000 \
+        700000 "[ Fixture CPU B ]" 800000 900000 600000; } >"$1/CPUDatabase.kvr"
+    { database_header FPUDatabase.kvr; printf '%s\n' "[ Fixture FPU ]" 900000 1000000 600000; } \
         >"$1/FPUDatabase.kvr"
-    { database_header 2DCardDatabase.kvr; printf '%s\n' "[ Fixture Card ]" 19636363 9000000 \
-        240000 22000; } >"$1/2DCardDatabase.kvr"
-    { database_header HDDDatabase.kvr; printf '%s\n' "[ 1000 MB Partition ]" 664062 800000000 \
-        500000000; } >"$1/HDDDatabase.kvr"
+    { database_header 2DCardDatabase.kvr; printf '%s\n' "[ Fixture Card ]" 90000000 165000000 \
+        0 0; } >"$1/2DCardDatabase.kvr"
+    { database_header HDDDatabase.kvr; printf '%s\n' "[ 1000 MB Partition ]" 3515625 \
+        4000000000 3000000000; } >"$1/HDDDatabase.kvr"
 }
 results_file() {  # path banner-name category-line score description count...
     local path=$1 banner=$2 line=$3
@@ -60,14 +61,19 @@ write_inputs() {  # folder
     results_file "$1/hdd.kvr" "Hard Disk" "Hard Disk benchmark score:" 664062 \
         "[ 2000 MB Partition ]" 800000000 500000000
     results_file "$1/wrong-score.kvr" CPU "CPU benchmark score:" 9999 "[ Odd CPU ]" 4000 1000
-    results_file "$1/same.kvr" CPU "CPU benchmark score:" 2500 "[ Fixture CPU A ]" 3000 1500
+    results_file "$1/same.kvr" CPU "CPU benchmark score:" 900000 "[ Fixture CPU A ]" 1000000 \
+        700000
     results_file "$1/short.kvr" FPU "FPU benchmark score:" 2650 "[ Short FPU ]" 200
     echo "not a results file" >"$1/junk.kvr"
 }
 
 # Cases run a few at a time; each has its own scratch folder and output folder.
 no_display=0
+# The 2D runs read the X server's facts; they run alone, as other clients' load can delay them.
 run_case() {
+    case $1 in
+        2d* | all*) wait; one_case "$@"; return ;;
+    esac
     while [ "$(jobs -rp | wc -l)" -ge 6 ]; do wait -n; done
     one_case "$@" &
 }

@@ -12,7 +12,8 @@ Only these fields are touched; everything else stays byte for byte:
   "<varies>"; in OpenMetrics the start time's value becomes 0;
 - with --rates, the figures a run measured, since even a 0-second run may finish a unit of work
   (a list sort, a frame, a write) before it sees the stop: in text every digit outside Note lines
-  and device descriptions, and the bar of this device's comparison line; in JSON every number
+  and device descriptions (with the spaces that align them), and the bar of this device's
+  comparison line; in JSON every number
   except run_seconds, online_cpus, copy_count, copies, copy, device_count and runs, the
   efficiency (null or a number) and the digits of result lines; in OpenMetrics the values of
   kelvo_score and kelvo_rate; in a saved results file the figure lines; in an SVG every digit.
@@ -88,7 +89,7 @@ def normalised_line(line, rates, svg):
         return digits(line)
     if line.startswith(("Note: ", "[ ")):
         return line
-    return digits(OWN_BAR.sub(r"[*]\1", line))
+    return re.sub(r" +N", " N", digits(OWN_BAR.sub(r"[*]\1", line)))
 
 
 def drop_empty_families(lines):
