@@ -6,7 +6,9 @@ Only these fields are touched; everything else stays byte for byte:
 - the scratch folder's path becomes <scratch>;
 - the notes whose presence follows the load of the moment (other programs' CPU use and disk
   transfers, steal time, heat throttling, a partition filling up) are dropped: their text lines,
-  their JSON objects and their OpenMetrics samples;
+  their JSON objects and their OpenMetrics samples; so is the X server's note, and the display
+  facts in JSON become "<varies>", because the second connection that reads them around a 2D run
+  is now and then refused by a busy Xvfb;
 - in JSON: start_time, read_ms and the counters read around the run (other_cpus, steal_cpus,
   throttle_events, own_read_bytes, own_written_bytes, other_bytes, free_bytes_before) become
   "<varies>"; in OpenMetrics the start time's value becomes 0;
@@ -16,24 +18,27 @@ Only these fields are touched; everything else stays byte for byte:
   comparison line; in JSON every number
   except run_seconds, online_cpus, copy_count, copies, copy, device_count and runs, the
   efficiency (null or a number) and the digits of result lines; in OpenMetrics the values of
-  kelvo_score and kelvo_rate; in a saved results file the figure lines; in an SVG every digit.
+  kelvo_score and kelvo_rate; in a saved results file the figure lines; in an SVG every digit,
+  and the grid lines and their labels, whose number follows the highest score.
   The formulas, units and listings are checked by the database and import cases instead.
 """
 import json
 import re
 import sys
 
-VARYING_NOTES = {"other_load", "steal_time", "thermal_throttle", "other_io", "partition_full"}
+VARYING_NOTES = {"other_load", "steal_time", "thermal_throttle", "other_io", "partition_full",
+                 "x_server"}
 VARYING_NOTE_TEXT = (
     "Note: Other programs used ",
     "Note: The hypervisor gave ",
     "Note: The processor was slowed down for heat ",
     "Note: Other programs moved ",
     "Note: The partition filled up ",
+    "Note: The X server ",
 )
 VARYING_KEYS = {
     "start_time", "read_ms", "other_cpus", "steal_cpus", "throttle_events",
-    "own_read_bytes", "own_written_bytes", "other_bytes", "free_bytes_before",
+    "own_read_bytes", "own_written_bytes", "other_bytes", "free_bytes_before", "display",
 }
 STABLE_NUMBERS = {"run_seconds", "online_cpus", "copy_count", "copies", "copy", "device_count",
                   "runs"}
@@ -86,6 +91,8 @@ def normalised_line(line, rates, svg):
     if line.startswith("kelvo_"):
         return line
     if svg:
+        if 'class="grid"' in line or 'text-anchor="end"' in line:
+            return None
         return digits(line)
     if line.startswith(("Note: ", "[ ")):
         return line
