@@ -13,6 +13,8 @@
 #include <iterator>
 #include <thread>
 
+#include "support/other_user.h"
+
 extern char** environ;
 
 namespace {
@@ -87,6 +89,12 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     for (const int fd : {in, err, childOut})
         if (fd > 2) close(fd);
     for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
+    if (setup.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (setup.asOtherUser && !BecomeOtherUser()) _exit(127);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
 }
