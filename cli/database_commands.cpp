@@ -101,7 +101,7 @@ private:
         // Another member of the team may own it: a read-only open locks as well.
         if (fd_ < 0 && error == platform::ErrorText(EACCES))
             fd_ = platform::OpenReachedFile(path, kDataFolder, O_RDONLY, error);
-        if (fd_ < 0) error_ = path + ": " + error;
+        if (fd_ < 0) error_ = path + ": cannot be locked: " + error;
         return fd_ >= 0;
     }
 

@@ -13,6 +13,7 @@
 
 #include "cli_process.h"
 #include "file_bytes.h"
+#include "support/other_user.h"
 #include "results/database_records.h"
 #include "results/record_check.h"
 #include "results/score_files.h"
@@ -180,9 +181,9 @@ TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
         const char* reason;
     } cases[] = {
         {"link", [](const std::string& l, const std::string& v) { fs::create_symlink(v, l); },
-         "Is a symbolic link in the data folder, where links are never followed"},
+         "cannot be locked: Is a symbolic link in the data folder, where links are never followed"},
         {"pipe", [](const std::string& l, const std::string&) { mkfifo(l.c_str(), 0600); },
-         "Is a named pipe, not a regular file"},
+         "cannot be locked: Is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +195,32 @@ TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
         EXPECT_EQ(ReadFile(victim), "keep\n");
         EXPECT_EQ(ReadFile(Database(Cpu())), before);
     }
+}
+
+// The first importer, under a private umask, makes the lock file with the
+// database's modes, so that the rest of the team can still import.
+TEST_F(SharedFolderTest, TheLockFileTakesTheDatabasesModesWhateverTheUmask) {
+    ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(Database(Cpu()).c_str(), 0666), 0);
+    const std::string first = Saved("first", Cpu(), "[ First ]", {4000, 2000});
+    const std::string second = Saved("second", Cpu(), "[ Second ]", {5000, 2000});
+    const mode_t umaskBefore = umask(077);
+    const CliOutcome outcome = RunCliProcess({"import", "--data-dir", folder_, first});
+    umask(umaskBefore);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(fs::status(Database(Cpu()) + ".lock").permissions(), fs::perms(0666));
+
+    const std::string cannot = CannotSwitchUsers();
+    if (!cannot.empty()) GTEST_SKIP() << "another user's import is not tried: " << cannot;
+    ChildSetup otherUser;
+    otherUser.asOtherUser = true;
+    const CliOutcome other = RunCliProcess({"import", "--data-dir", folder_, second}, {}, otherUser);
+    EXPECT_EQ(other.exitStatus, 0) << other.err;
+    EXPECT_EQ(ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never)
+                  .value()
+                  .back()
+                  .description,
+              "[ Second ]");
 }
 
 // Sixteen machines importing at once into one shared folder: every record

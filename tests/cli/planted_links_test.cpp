@@ -53,6 +53,8 @@ struct Case {
     std::string expected;  // "LAB" stands for the shared folder
 };
 
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
 const Case kCases[] = {
     {"import appends to a database", "FPUDatabase.kvr",
      [](const std::string& lab) {
