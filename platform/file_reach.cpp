@@ -50,7 +50,8 @@ std::string NotRegular(mode_t mode, bool throughLink) {
 std::string RefusedLink(const struct stat& link, LinkRule rule) {
     if (rule == LinkRule::Never)
         return N_("Is a symbolic link in the data folder, where links are never followed");
-    if (link.st_uid != geteuid()) return N_("Is a symbolic link owned by another user, not followed");
+    if (link.st_uid != geteuid())
+        return N_("Is a symbolic link owned by another user, not followed");
     return {};
 }
 

@@ -108,7 +108,8 @@ std::vector<std::string> MergeContributions(const std::string& shippedFolder,
     if (!refusals.empty()) return refusals;
     for (const MergedDatabase& database : merged) {
         const std::string path = outputFolder + "/" + database.category->databaseFile;
-        const std::string error = platform::ReplaceFile(path, database.bytes, platform::LinkRule::OwnOnly);
+        const std::string error =
+            platform::ReplaceFile(path, database.bytes, platform::LinkRule::OwnOnly);
         if (!error.empty()) refusals.push_back(path + ": cannot be written: " + error);
     }
     return refusals;

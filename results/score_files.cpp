@@ -136,8 +136,9 @@ std::string WriteResultsFile(const std::string& path, const Category& category, 
                              const std::string& description,
                              const std::vector<std::uint32_t>& counts) {
     return platform::ReplaceFile(
-        path, ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
-                             description, counts),
+        path,
+        ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
+                       description, counts),
         kUserNamed);
 }
 

@@ -13,10 +13,10 @@
 
 #include "cli_process.h"
 #include "file_bytes.h"
-#include "support/other_user.h"
 #include "results/database_records.h"
 #include "results/record_check.h"
 #include "results/score_files.h"
+#include "support/other_user.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +76,8 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
     // The record goes after the shipped ones, as the Results tab's append writes it.
     const std::string after = ReadFile(Database(Cpu()));
     EXPECT_EQ(after, before + "\r\n[ New CPU ]\r\n3333\r\n4000\r\n2000");
-    const std::vector<ScoreRecord> disks = ReadDatabaseRecords(Database(Hdd()), Hdd(), platform::LinkRule::Never).value();
+    const std::vector<ScoreRecord> disks =
+        ReadDatabaseRecords(Database(Hdd()), Hdd(), platform::LinkRule::Never).value();
     ASSERT_EQ(disks.size(), 2u);
     EXPECT_EQ(disks[1].counts, (std::vector<std::uint32_t>{90000000, 80000000}));
 }
@@ -84,7 +85,8 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
 TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     const std::string low = Saved("low", Cpu(), "[ Slow \"quoted\" \x1b[2J CPU ]", {30, 30});
     const std::string high = Saved("high", Cpu(), "[ Fast CPU ]", {90000, 60000});
-    const std::size_t count = ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value().size();
+    const std::size_t count =
+        ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value().size();
     ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, low, high}).exitStatus, 0);
 
     const CliOutcome text = RunCliProcess({"database", "CPU", "--data-dir=" + folder_});
@@ -214,7 +216,8 @@ TEST_F(SharedFolderTest, TheLockFileTakesTheDatabasesModesWhateverTheUmask) {
     if (!cannot.empty()) GTEST_SKIP() << "another user's import is not tried: " << cannot;
     ChildSetup otherUser;
     otherUser.asOtherUser = true;
-    const CliOutcome other = RunCliProcess({"import", "--data-dir", folder_, second}, {}, otherUser);
+    const CliOutcome other =
+        RunCliProcess({"import", "--data-dir", folder_, second}, {}, otherUser);
     EXPECT_EQ(other.exitStatus, 0) << other.err;
     EXPECT_EQ(ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never)
                   .value()
@@ -229,7 +232,8 @@ TEST_F(SharedFolderTest, TheLockFileTakesTheDatabasesModesWhateverTheUmask) {
 TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     constexpr int kProcesses = 16, kFilesEach = 25;
     const std::string everyones = Saved("everyone", Cpu(), "[ Everyone's ]", {999, 500});
-    const std::size_t shipped = ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value().size();
+    const std::size_t shipped =
+        ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value().size();
     std::vector<std::vector<std::string>> arguments(kProcesses, {"import"});
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kFilesEach; ++i) {
@@ -245,7 +249,8 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     std::thread reader([&] {
         std::size_t seen = 0;
         while (!done && torn.empty()) {
-            const auto read = ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never);
+            const auto read =
+                ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never);
             if (!read) {
                 torn = "the database could not be read";
                 break;
@@ -281,7 +286,8 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     EXPECT_EQ(torn, "");
     EXPECT_EQ(addedEveryones, 1);
 
-    const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value();
+    const std::vector<ScoreRecord> records =
+        ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value();
     ASSERT_EQ(records.size(), shipped + 1 + kProcesses * kFilesEach);
     std::set<std::string> descriptions;
     for (const ScoreRecord& record : records) descriptions.insert(record.description);

@@ -67,7 +67,9 @@ const Case kCases[] = {
      },
      kDataFolderLink},
     {"--save replaces a results file", "m.kvr",
-     [](const std::string& lab) { return Cli({"cpu", "--seconds", "0", "--save", lab + "/m.kvr"}); },
+     [](const std::string& lab) {
+         return Cli({"cpu", "--seconds", "0", "--save", lab + "/m.kvr"});
+     },
      "cannot write the results file LAB/m.kvr: " + std::string(kOthersLink)},
     {"--openmetrics replaces a metrics file", "m.prom",
      [](const std::string& lab) {
@@ -85,7 +87,9 @@ const Case kCases[] = {
      },
      kDataFolderLink},
     {"a database is listed", "HDDDatabase.kvr",
-     [](const std::string& lab) { return Cli({"database", "hdd", "--data-dir", lab}); },
+     [](const std::string& lab) {
+         return Cli({"database", "hdd", "--data-dir", lab});
+     },
      "the Hard Disk database LAB/HDDDatabase.kvr: " + std::string(kDataFolderLink)},
     {"import reads its source", "evil.kvr",
      [](const std::string& lab) {

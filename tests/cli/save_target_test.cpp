@@ -62,12 +62,12 @@ TEST(SaveTarget, ANameThatLeadsToNoRegularFileIsRefusedAndLeftAlone) {
         {"--openmetrics", "missing/x.prom", "its folder " + base + "missing does not exist"},
         {"--plot", "missing/x.svg", "its folder " + base + "missing does not exist"},
         {"--openmetrics", "file/x.prom", "Not a directory"},
-        {"--save", "roots/x.kvr", "its folder " + base + "roots cannot be written: Permission denied",
-         true},
+        {"--save", "roots/x.kvr",
+         "its folder " + base + "roots cannot be written: Permission denied", true},
         {"--openmetrics", "roots/x.prom",
          "its folder " + base + "roots cannot be written: Permission denied", true},
-        {"--plot", "roots/x.svg", "its folder " + base + "roots cannot be written: Permission denied",
-         true},
+        {"--plot", "roots/x.svg",
+         "its folder " + base + "roots cannot be written: Permission denied", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + c.name);

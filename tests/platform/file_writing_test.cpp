@@ -146,7 +146,8 @@ TEST_F(FileWritingTest, AnAppendWaitsForAnotherHoldersLock) {
     WriteFile(path, "header");
     const int holder = open(path.c_str(), O_RDONLY);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
-    std::thread append([&] { EXPECT_EQ(platform::AppendToFile(path, "\n", "record", kUserNamed), ""); });
+    std::thread append(
+        [&] { EXPECT_EQ(platform::AppendToFile(path, "\n", "record", kUserNamed), ""); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ReadFile(path), "header") << "nothing is written while another holds the lock";
     close(holder);

@@ -40,7 +40,9 @@ const Writer kWriters[] = {
          return WriteResultsFile(path, Cpu(), 7, "d", {1, 2});
      }},
     {"current-score file", true, [] { return CurrentScorePath(Cpu()); },
-     [](const std::string&) { return WriteCurrentScore(Cpu(), 7, "d", {1, 2}); }},
+     [](const std::string&) {
+         return WriteCurrentScore(Cpu(), 7, "d", {1, 2});
+     }},
     {"database", true, [] { return DatabaseFilePath(Cpu()); },
      [](const std::string&) {
          return AppendDatabaseRecord(Cpu(), "d", 7, {1, 2});
@@ -118,7 +120,8 @@ TEST_P(PlantedTargetTest, IsWrittenThroughOnlyWhenItLeadsToARegularFile) {
     if (!ThePlant().writable || (link && TheWriter().dataFolder)) {
         EXPECT_NE(error, "") << "refused";
         if (link && TheWriter().dataFolder) {
-            EXPECT_EQ(error, "Is a symbolic link in the data folder, where links are never followed");
+            EXPECT_EQ(error,
+                      "Is a symbolic link in the data folder, where links are never followed");
         }
         EXPECT_EQ(Folder(), before) << "nothing changed, nothing left behind";
         return;
