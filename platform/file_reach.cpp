@@ -55,6 +55,7 @@ std::string RefusedLink(const struct stat& link, LinkRule rule) {
     return {};
 }
 
+// The text a link holds, or nothing and why not.
 std::optional<std::string> LinkText(const std::string& link, std::string& error) {
     std::string text(PATH_MAX, '\0');
     const ssize_t length = readlink(link.c_str(), text.data(), text.size());
