@@ -98,7 +98,8 @@ TEST_P(DatabaseScanTest, ListsTheRecordsByScoreInWindowsOfAnySize) {
             file += tie;
     Put(category.databaseFile, file);
     const std::string path = PathOf(category.databaseFile);
-    std::vector<ScoreRecord> expected = ReadDatabaseRecords(path, category, platform::LinkRule::Never).value();
+    std::vector<ScoreRecord> expected =
+        ReadDatabaseRecords(path, category, platform::LinkRule::Never).value();
     ASSERT_EQ(expected.size(), ScanDatabase(category, nullptr));
     std::stable_sort(expected.begin(), expected.end(),
                      [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
