@@ -17,8 +17,8 @@
 #include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
-#include "platform/file_writing.h"
 #include "platform/program_folder.h"
+#include "platform/replace_file.h"
 #include "platform/version_text.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
@@ -60,10 +60,11 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 }
 
 // A place the run's results could never be written to (a folder, a pipe, a
-// device) is refused before the run, not after the user waited for it.
+// device, another user's link, a missing or read-only folder) is refused
+// before the run, not after the user waited for it.
 bool WritablePlace(const std::string& what, const std::string& path) {
-    std::string error;
-    if (platform::ResolveWriteTarget(path, error)) return true;
+    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) return true;
     PrintError("cannot write the " + what + " " + path + ": " + error);
     return false;
 }

@@ -11,6 +11,11 @@
 
 namespace {
 
+// The current-score files and databases are in the data folder, which others
+// may share; results files are where the user chose.
+constexpr platform::LinkRule kDataFolder = platform::LinkRule::Never;
+constexpr platform::LinkRule kUserNamed = platform::LinkRule::OwnOnly;
+
 constexpr const char* kCredit = "the Kelvo Benchmark project";
 constexpr const char* kCurrentBannerStart = "[Temporary file created by Kelvo Benchmark, ";
 
@@ -57,26 +62,26 @@ std::optional<std::uint32_t> OpenAtScore(LineReader& reader) {
 
 }  // namespace
 
-void WriteCurrentScore(const Category& category, std::uint32_t score,
-                       const std::string& description, const std::vector<std::uint32_t>& counts) {
-    // Silent: the run's completion goes on whether or not its file was written.
-    static_cast<void>(
-        platform::ReplaceFile(CurrentScorePath(category),
-                              ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
-                                             category, score, description, counts)));
+std::string WriteCurrentScore(const Category& category, std::uint32_t score,
+                              const std::string& description,
+                              const std::vector<std::uint32_t>& counts) {
+    return platform::ReplaceFile(CurrentScorePath(category),
+                                 ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
+                                                category, score, description, counts),
+                                 kDataFolder);
 }
 
 bool CurrentScoreExists(const Category& category) {
-    return LineReader(CurrentScorePath(category)).IsOpen();
+    return LineReader(CurrentScorePath(category), kDataFolder).IsOpen();
 }
 
 std::optional<std::uint32_t> ReadCurrentScore(const Category& category) {
-    LineReader reader(CurrentScorePath(category));
+    LineReader reader(CurrentScorePath(category), kDataFolder);
     return OpenAtScore(reader);
 }
 
 std::optional<ScoreRecord> ReadCurrentRecord(const Category& category) {
-    LineReader reader(CurrentScorePath(category));
+    LineReader reader(CurrentScorePath(category), kDataFolder);
     const std::optional<std::uint32_t> score = OpenAtScore(reader);
     if (!score) return std::nullopt;
     ScoreRecord record;
@@ -87,7 +92,7 @@ std::optional<ScoreRecord> ReadCurrentRecord(const Category& category) {
 }
 
 std::uint32_t ScanDatabase(const Category& category, const DatabaseVisitor& visitor) {
-    LineReader reader(DatabaseFilePath(category));
+    LineReader reader(DatabaseFilePath(category), kDataFolder);
     if (!reader.HoldSharedLock()) return 0;
     reader.SkipLine();
     if (reader.AtEnd()) return 0;
@@ -123,21 +128,27 @@ std::string AppendDatabaseRecord(const Category& category, const std::string& de
     TextBuilder text;
     text.Text(FitLine(description)).Break().Number(score);
     for (int i = 0; i < category.countLines; ++i) text.Break().Number(CountAt(counts, i));
-    return platform::AppendToFile(DatabaseFilePath(category), lineBreak.Bytes(), text.Bytes());
+    return platform::AppendToFile(DatabaseFilePath(category), lineBreak.Bytes(), text.Bytes(),
+                                  kDataFolder);
 }
 
 std::string WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
                              const std::string& description,
                              const std::vector<std::uint32_t>& counts) {
     return platform::ReplaceFile(
-        path, ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
-                             description, counts));
+        path,
+        ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
+                       description, counts),
+        kUserNamed);
 }
 
 ResultsFileAnswer ReadResultsFile(const std::string& path, const std::string& categoryName) {
     ResultsFileAnswer answer;
-    LineReader reader(path);
-    if (!reader.IsOpen()) return answer;
+    LineReader reader(path, kUserNamed);
+    if (!reader.IsOpen()) {
+        answer.error = reader.Error();
+        return answer;
+    }
     reader.SkipLine();
     std::string categoryLine;
     ReadCutLine(reader, categoryLine);

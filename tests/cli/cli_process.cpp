@@ -15,6 +15,8 @@
 #include <iterator>
 #include <thread>
 
+#include "support/other_user.h"
+
 extern char** environ;
 
 namespace {
@@ -104,6 +106,12 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
         if (fd > 2) close(fd);
     for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
     EnterRoot(setup.root);
+    if (setup.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (setup.asOtherUser && !BecomeOtherUser()) _exit(127);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -138,6 +141,23 @@ TEST_F(PerUserFolder, LaterStartsAddOnlyMissingCopiesAndNeverWriteThroughALink) 
     EXPECT_EQ(Contents(victim), "someone else's file\n");
     EXPECT_EQ(Contents(shipped_() + "/CPUDatabase.kvr"), "Shipped CPU\r\n");
     EXPECT_EQ(Contents(shipped_() + "/FPUDatabase.kvr"), "Shipped FPU\r\n");
+}
+
+// A named pipe among the shipped databases never holds up the start: it is
+// passed over and every other database is copied.
+TEST_F(PerUserFolder, APipeInTheShippedFolderIsPassedOverWithoutWaiting) {
+    const std::string pipe = shipped_() + "/2DCardDatabase.kvr";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::future<std::string> settled =
+        std::async(std::launch::async, [this] { return platform::SettleProgramFolder(facts_); });
+    if (settled.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        close(open(pipe.c_str(), O_RDWR | O_NONBLOCK));  // lets a waiting open go
+        FAIL() << "the start waited on the pipe";
+    }
+    EXPECT_EQ(settled.get(), user_());
+    EXPECT_FALSE(std::filesystem::exists(user_() + "/2DCardDatabase.kvr"));
+    EXPECT_EQ(Contents(user_() + "/CPUDatabase.kvr"), "Shipped CPU\r\n");
+    EXPECT_EQ(Contents(user_() + "/HDDDatabase.kvr"), "Shipped HDD\r\n");
 }
 
 TEST_F(PerUserFolder, AWritableBuildTreeIsLeftAsItIs) {
