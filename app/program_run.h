@@ -3,5 +3,5 @@
 
 // The program's one run: the sheet shown modally until OK, Cancel or its close
 // box, then the workers of the latest run waited for and the current-score
-// files deleted.
+// files that this run wrote deleted.
 void RunBenchmarkSheet();

@@ -75,9 +75,20 @@ void FlushFolder(const std::string& folder) {
     close(fd);
 }
 
+// The rename gave the new file a new change time: it is read at its place,
+// and only while that is still the file made.
+std::optional<FileIdentity> PlacedIdentity(const std::string& path,
+                                           const std::optional<FileIdentity>& made) {
+    const std::optional<FileIdentity> placed = IdentityAt(path);
+    if (!placed || !made || !placed->SameInode(*made)) return std::nullopt;
+    return placed;
+}
+
 }  // namespace
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+std::string ReplaceFile(const std::string& path, std::string_view bytes,
+                        std::optional<FileIdentity>* placed) {
+    if (placed) placed->reset();
     std::string error;
     const std::optional<WriteTarget> target = ResolveWriteTarget(path, error);
     if (!target) return error;
@@ -87,6 +98,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
     std::string created;
     const int fd = CreateNewFile(place, created);
     if (fd < 0) return ErrorText(errno);
+    const std::optional<FileIdentity> made = IdentityOf(fd);
     TakeOverModeAndOwner(fd, *target);
     int failure = FillNewFile(fd, bytes);
     if (failure == 0 && rename(created.c_str(), target->path.c_str()) != 0) failure = errno;
@@ -95,6 +107,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
         return ErrorText(failure);
     }
     FlushFolder(place.folder);
+    if (placed) *placed = PlacedIdentity(target->path, made);
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "results/current_score_folder.h"
+#include "results/current_scores_cleanup.h"
 #include "results/line_limit.h"
 #include "results/line_reader.h"
 #include "results/text_writer.h"
@@ -60,10 +61,14 @@ std::optional<std::uint32_t> OpenAtScore(LineReader& reader) {
 void WriteCurrentScore(const Category& category, std::uint32_t score,
                        const std::string& description, const std::vector<std::uint32_t>& counts) {
     // Silent: the run's completion goes on whether or not its file was written.
+    const std::string path = CurrentScorePath(category);
+    std::optional<platform::FileIdentity> placed;
     static_cast<void>(
-        platform::ReplaceFile(CurrentScorePath(category),
+        platform::ReplaceFile(path,
                               ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
-                                             category, score, description, counts)));
+                                             category, score, description, counts),
+                              &placed));
+    if (placed) NoteWrittenCurrentScore(path, *placed);
 }
 
 bool CurrentScoreExists(const Category& category) {

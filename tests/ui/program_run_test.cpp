@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/property_sheet_ui.h"
 #include "bench/benchmark_page_ui.h"
 #include "bench/run_state.h"
+#include "platform/replace_file.h"
+#include "results/categories.h"
+#include "results/score_files.h"
 #include "support/temp_program_folder.h"
 #include "ui_test.h"
 
@@ -42,11 +46,27 @@ TEST_F(ProgramRun, OkCancelAndTheCloseBoxAllDeleteTheCurrentScoreFiles) {
         [](BenchmarkSheet& s) { s.Close(); },
     };
     for (const auto& ending : endings) {
-        for (const char* name : kScoreFiles) std::ofstream(folder + "/" + name) << "x\r\n";
+        for (const Category& category : Categories())
+            WriteCurrentScore(category, 700, "This machine", {1, 2, 3});
         std::ofstream(folder + "/CPUDatabase.kvr") << "header";
         RunAndClose(ending);
         for (const char* name : kScoreFiles) EXPECT_FALSE(fs::exists(folder + "/" + name)) << name;
         EXPECT_TRUE(fs::exists(folder + "/CPUDatabase.kvr"));
+    }
+}
+
+// A second window program on the same folder, started and closed while the
+// first one still shows its results: the first one's files stay, and so does
+// a file of its own that the first one replaced since.
+TEST_F(ProgramRun, ClosingLeavesTheScoreFilesOfAnotherInstance) {
+    WriteCurrentScore(CategoryOf(TestKind::Fpu), 600, "This machine", {1, 2});
+    const std::string theirs = "[Temporary file created by Kelvo Benchmark, the other one.]\r\n";
+    for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp"})
+        ASSERT_EQ(platform::ReplaceFile(folder + "/" + name, theirs), "") << name;
+    RunAndClose([](BenchmarkSheet& s) { s.EndModal(wxID_CANCEL); });
+    for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp"}) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs) << name;
     }
 }
 
