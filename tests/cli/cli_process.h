@@ -23,6 +23,7 @@ struct ChildSetup {
     enum class Output { File, DevFull, Closed, ClosedPipe };
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
+    std::string program;  // a copy of kelvo-cli elsewhere; empty for the built one
 };
 
 class CliProcess {
