@@ -14,6 +14,7 @@
 #include "cli/run_report.h"
 #include "cli/run_series.h"
 #include "cli/standard_output.h"
+#include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
 #include "platform/file_writing.h"
@@ -26,22 +27,22 @@
 
 namespace {
 
-constexpr char kTryHelp[] = "Try 'kelvo-cli --help'.\n";
-
 // The settings dialog's advice on short runs.
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
 
-// One line on what is wrong and where to read more: the full usage would bury it.
-int BadArguments(const std::string& message) {
-    PrintError(message);
-    std::fputs(kTryHelp, stderr);
-    return kExitBadArguments;
-}
-
+// A mount point's name may hold anything, terminal escapes included. Nothing
+// to list is a failure in words; so is a missing drive C, said beside the list.
 int ListPartitions() {
-    for (const std::string& entry : OfferedPartitionEntries()) std::printf("%s\n", entry.c_str());
+    const std::vector<std::string> entries = OfferedPartitionEntries();
+    if (entries.empty()) {
+        PrintError(CurrentNoPartitionText());
+        return kExitFailed;
+    }
+    for (const std::string& entry : entries) std::printf("%s\n", PrintableText(entry).c_str());
+    if (entries.front().rfind("C:", 0) != 0)
+        PrintError("drive C: is not offered: " + CurrentHomeFolderFinding());
     return kExitDone;
 }
 
@@ -97,6 +98,15 @@ std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::str
     // must be offered just as a named one must.
     const char letter = options.partition.value_or('C');
     const std::optional<std::string> entry = OfferedPartitionEntry(letter);
+    if (!entry && !options.partition) {
+        error = OfferedPartitionEntries().empty()
+                    ? CurrentNoPartitionText()
+                    : "the hdd test runs in the home folder unless --partition names another "
+                      "partition, and " +
+                          CurrentHomeFolderFinding() +
+                          "; 'kelvo-cli partitions' lists the partitions offered";
+        return std::nullopt;
+    }
     if (!entry) {
         error = std::string("partition ") + letter +
                 ": is not offered here; 'kelvo-cli partitions' lists those that are";
@@ -138,6 +148,14 @@ bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measu
     return false;
 }
 
+// A partition the user named and cannot have is a usage error; drive C, taken
+// without being named, is a failure of this system, said in its words.
+int RefusedSettings(const CliOptions& options, const std::string& error) {
+    if (options.partition) return RefuseArguments(error);
+    PrintError(error);
+    return kExitFailed;
+}
+
 int RunBenchmark(const CliOptions& options) {
     if (options.test == TestKind::Card2D && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
@@ -145,7 +163,7 @@ int RunBenchmark(const CliOptions& options) {
     }
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return BadArguments(error);
+    if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
@@ -160,7 +178,7 @@ int RunBenchmark(const CliOptions& options) {
 int RunAllTests(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return BadArguments(error);
+    if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
@@ -212,7 +230,7 @@ bool DatabasesReachable(const CliOptions& options) {
 
 int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
-    if (!parsed.options) return BadArguments(parsed.error);
+    if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
     switch (options.command) {
         case CliCommand::Version:

@@ -20,6 +20,7 @@
 #include "results/database_records.h"
 #include "results/line_limit.h"
 #include "results/record_check.h"
+#include "results/records_by_score.h"
 
 namespace {
 
@@ -39,6 +40,11 @@ const Category* FindCategoryNamed(const std::string& text) {
 bool IsRegularFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::uint64_t FileBytes(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 // Importers on many machines may queue for the lock; each holds it for a
@@ -99,29 +105,17 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     return {};
 }
 
-std::string RatesText(const Category& category, const ScoreRecord& record) {
+std::string JsonRecord(const Category& category, const ScoreRecord& record) {
     const auto& units = RateUnitsOf(category.kind);
-    std::string text;
+    std::string json = "{\"score\":" + std::to_string(record.score) +
+                       ",\"description\":" + JsonString(record.description) + ",\"rates\":[";
     for (std::size_t i = 0; i < record.counts.size() && i < units.size(); ++i)
-        text += (i > 0 ? ", " : "") + std::to_string(record.counts[i]) + " " + units[i];
-    return text;
+        json += std::string(i > 0 ? "," : "") + "{\"value\":" + std::to_string(record.counts[i]) +
+                ",\"unit\":" + JsonString(units[i]) + "}";
+    return json + "]}";
 }
 
-std::string JsonRecords(const Category& category, const std::vector<ScoreRecord>& records) {
-    const auto& units = RateUnitsOf(category.kind);
-    std::string json = "[";
-    for (const ScoreRecord& record : records) {
-        if (json.size() > 1) json += ",";
-        json += "{\"score\":" + std::to_string(record.score) +
-                ",\"description\":" + JsonString(record.description) + ",\"rates\":[";
-        for (std::size_t i = 0; i < record.counts.size() && i < units.size(); ++i)
-            json += std::string(i > 0 ? "," : "") +
-                    "{\"value\":" + std::to_string(record.counts[i]) +
-                    ",\"unit\":" + JsonString(units[i]) + "}";
-        json += "]}";
-    }
-    return json + "]";
-}
+void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace
 
@@ -144,9 +138,8 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
 int ListDatabase(const std::string& categoryText, bool json) {
     const Category* category = FindCategoryNamed(categoryText);
     if (!category) {
-        PrintError("no category is called \"" + categoryText +
-                   "\"; the categories are cpu, fpu, 2d and hdd");
-        return kExitBadArguments;
+        return RefuseArguments("no category is called \"" + categoryText +
+                               "\"; the categories are cpu, fpu, 2d and hdd");
     }
     const std::string path = platform::ProgramFilePath(category->databaseFile);
     if (!IsRegularFile(path)) {
@@ -155,26 +148,36 @@ int ListDatabase(const std::string& categoryText, bool json) {
         return kExitFailed;
     }
     const std::uint32_t deviceCount = ScanDatabase(*category, nullptr);
-    std::optional<std::vector<ScoreRecord>> read = ReadDatabaseRecords(path, *category);
-    if (!read) {
+    // The records are printed as they are read again, a window at a time, so
+    // a large database never lies in memory whole, nor does its listing.
+    RecordsByScore records(path, *category, ListingWindowBytes(FileBytes(path)));
+    if (!records.IsOpen()) {
         PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
         return kExitFailed;
     }
-    std::vector<ScoreRecord>& records = *read;
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
-    if (json) {
-        std::printf("{\"category\":%s,\"database\":%s,\"device_count\":%u,\"records\":%s}\n",
-                    JsonString(category->name).c_str(), JsonString(path).c_str(), deviceCount,
-                    JsonRecords(*category, records).c_str());
-    } else {
+    if (json)
+        std::printf("{\"category\":%s,\"database\":%s,\"device_count\":%u,\"records\":[",
+                    JsonString(category->name).c_str(), JsonString(path).c_str(), deviceCount);
+    else
         std::printf("%s reference database %s\nThe database contains results for: %u devices.\n",
                     category->name, path.c_str(), deviceCount);
-        for (const ScoreRecord& record : records)
+    bool first = true;
+    const bool read = records.ForEach([&](const ScoreRecord& record) {
+        if (json)
+            PrintText((first ? "" : ",") + JsonRecord(*category, record));
+        else
             std::printf("%10u  %s\n            %s\n", record.score,
                         PrintableText(record.description).c_str(),
-                        RatesText(*category, record).c_str());
+                        RatesText(category->kind, record.counts).c_str());
+        first = false;
+    });
+    if (!read) {
+        std::fflush(stdout);
+        PrintError(std::string("the ") + category->name + " database " + path +
+                   " could not be read again to the end; the listing is cut short");
+        return kExitFailed;
     }
+    if (json) PrintText("]}\n");
     std::fflush(stdout);
     return kExitDone;
 }

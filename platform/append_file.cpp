@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/append_hook.h"
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
 #include "platform/file_writing.h"
@@ -56,6 +57,7 @@ int AppendLocked(int fd, std::string_view separator, std::string_view bytes) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return errno;
     const off_t before = status.st_size;
+    RunAppendMeasuredHook();
     const bool written = (EndsWithLineFeed(fd, before) || WriteAll(fd, separator)) &&
                          WriteAll(fd, bytes) && fsync(fd) == 0;
     if (written) return 0;

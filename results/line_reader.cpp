@@ -58,6 +58,14 @@ bool LineReader::HoldSharedLock() {
     return file_ && platform::LockWithin(fileno(file_.get()), platform::LockKind::Shared);
 }
 
+bool LineReader::Rewind() {
+    if (!file_ || std::fseek(file_.get(), 0, SEEK_SET) != 0) return false;
+    std::clearerr(file_.get());
+    next_ = end_ = 0;
+    atEnd_ = false;
+    return true;
+}
+
 bool LineReader::Fill() {
     if (next_ < end_) return true;
     if (!file_ || atEnd_) return false;

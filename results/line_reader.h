@@ -24,6 +24,10 @@ public:
     // file is not open or the lock was not had in time.
     bool HoldSharedLock();
 
+    // Goes back to the file's first byte, keeping the file and its lock.
+    // False when the file is not open or cannot be read again.
+    bool Rewind();
+
     // True once a read has met the end of the file, as C's feof.
     bool AtEnd() const { return atEnd_; }
 

@@ -24,6 +24,11 @@ struct ChildSetup {
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
     std::string program;  // a copy of kelvo-cli elsewhere; empty for the built one
+    // A folder to run in as the root, as a chroot does, with its own /proc
+    // mounted in a mount namespace of the child's own; the folder must hold
+    // kelvo-cli at its path here, and what it needs to start (root only).
+    // Exit status 125: this process's mounts cannot be made private.
+    std::string root;
 };
 
 class CliProcess {
@@ -54,6 +59,10 @@ private:
 CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment = {},
                          const ChildSetup& setup = {});
+
+// Empty when `kelvo-cli partitions`, with HOME set to the folder, offers it
+// as drive C; else why not, in kelvo-cli's own words, for a test's skip.
+std::string WhyNotDriveC(const std::string& home);
 
 // The folder of the built kelvo-cli: its program folder.
 std::string CliProgramFolder();

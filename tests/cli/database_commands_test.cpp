@@ -113,6 +113,19 @@ TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     EXPECT_EQ(slowest["rates"][1].at("unit"), "list sorts per minute");
 }
 
+// The hard disk's records are listed in the result line's units, KB/s of 1024 bytes.
+TEST_F(SharedFolderTest, DatabaseListsTheHardDiskRatesAsTheResultLineDoes) {
+    const std::string disk = Saved("disk", Hdd(), "[ 1000 MB Partition ]", {90000000, 80000000});
+    ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, disk}).exitStatus, 0);
+    const CliOutcome text = RunCliProcess({"database", "hdd", "--data-dir", folder_});
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_NE(
+        text.out.find("  [ 1000 MB Partition ]\n            87890 KB/s read, 78125 KB/s write\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("bytes"), std::string::npos) << text.out;
+}
+
 // A named folder is used as it is: one that is missing or lacks a database
 // is an error that says so, and nothing is created in its place.
 TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
