@@ -70,6 +70,15 @@ DataFolderFault FaultOfSettled(const std::string& folder, int makeError) {
     return CheckDataFolder(folder.empty() ? "/" : folder);
 }
 
+const SettledFolder& SettledForProcess() {
+    // A data folder named in the environment is taken as it is; the front
+    // ends report it when DataFolderProblem finds it unusable.
+    static const SettledFolder settled = DataFolderFromEnvironment().empty()
+                                             ? SettleProgramFolder(CurrentFolderFacts())
+                                             : SettledFolder{DataFolderFromEnvironment(), {}};
+    return settled;
+}
+
 }  // namespace
 
 std::string InstalledDataFolderOf(const std::string& executableFolder) {
@@ -119,19 +128,6 @@ SettledFolder SettleProgramFolder(const FolderFacts& facts) {
     }
     return {folder, FaultOfSettled(folder, makeError)};
 }
-
-namespace {
-
-const SettledFolder& SettledForProcess() {
-    // A data folder named in the environment is taken as it is; the front
-    // ends report it when DataFolderProblem finds it unusable.
-    static const SettledFolder settled = DataFolderFromEnvironment().empty()
-                                             ? SettleProgramFolder(CurrentFolderFacts())
-                                             : SettledFolder{DataFolderFromEnvironment(), {}};
-    return settled;
-}
-
-}  // namespace
 
 std::string ProgramFolder() {
     const SettledFolder& replacement = FolderOverride();
