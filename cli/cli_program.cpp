@@ -214,6 +214,19 @@ bool SettleDataFolder(const CliOptions& options) {
     return true;
 }
 
+// The program folder that the program chose itself holds the databases that
+// --compare, import and database read: one that cannot serve fails the call
+// before anything runs, rather than comparing with an empty database.
+bool DatabasesReachable(const CliOptions& options) {
+    const bool needed = options.compare || options.command == CliCommand::Import ||
+                        options.command == CliCommand::Database;
+    const platform::DataFolderFault fault = platform::ProgramFolderFault();
+    if (!needed || fault.sentence == nullptr) return true;
+    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+               " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
+    return false;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments) {
@@ -230,13 +243,13 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::All:
-            return RunAllTests(options);
         case CliCommand::Run:
         case CliCommand::Import:
         case CliCommand::Database:
             break;
     }
-    if (!SettleDataFolder(options)) return kExitFailed;
+    if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
+    if (options.command == CliCommand::All) return RunAllTests(options);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
         return ListDatabase(options.databaseCategory, options.json);

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/error_text.h"
+#include "platform/file_identity.h"
 #include "platform/file_writing.h"
 
 namespace platform {
@@ -98,6 +99,15 @@ std::optional<ReachedFile> ReplaceableTarget(const std::string& path, LinkRule r
     return target;
 }
 
+// The rename gave the new file a new change time: it is read at its place,
+// and only while that is still the file made.
+std::optional<FileIdentity> PlacedIdentity(const std::string& path,
+                                           const std::optional<FileIdentity>& made) {
+    const std::optional<FileIdentity> placed = IdentityAt(path);
+    if (!placed || !made || !placed->SameInode(*made)) return std::nullopt;
+    return placed;
+}
+
 }  // namespace
 
 std::string ReplaceProblem(const std::string& path, LinkRule rule) {
@@ -106,7 +116,9 @@ std::string ReplaceProblem(const std::string& path, LinkRule rule) {
     return target ? FolderProblem(SplitPath(target->path).folder) : error;
 }
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRule rule) {
+std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRule rule,
+                        std::optional<FileIdentity>* placed) {
+    if (placed) placed->reset();
     std::string error;
     const std::optional<ReachedFile> target = ReplaceableTarget(path, rule, error);
     if (!target) return error;
@@ -114,6 +126,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRul
     std::string created;
     const int fd = CreateNewFile(place, created);
     if (fd < 0) return ErrorText(errno);
+    const std::optional<FileIdentity> made = IdentityOf(fd);
     TakeOverModeAndOwner(fd, *target);
     int failure = FillNewFile(fd, bytes);
     if (failure == 0 && rename(created.c_str(), target->path.c_str()) != 0) failure = errno;
@@ -122,6 +135,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRul
         return ErrorText(failure);
     }
     FlushFolder(place.folder);
+    if (placed) *placed = PlacedIdentity(target->path, made);
     return {};
 }
 

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
 #include "platform/file_reach.h"
 
 namespace platform {
@@ -19,7 +21,12 @@ namespace platform {
 // Answers an empty text when the file was replaced, else why not in the
 // system's words ("No space left on device", "Is a named pipe, not a regular
 // file"); nothing was then changed.
-std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRule rule);
+//
+// `placed`, when given, receives the identity of the new file as it stands at
+// its place after the rename; nothing when it was not replaced, or when
+// another file had already taken its place by then.
+std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRule rule,
+                        std::optional<FileIdentity>* placed = nullptr);
 
 // Why ReplaceFile could not replace the file at `path` under `rule`, found
 // without writing anything: the reasons ReplaceFile gives, and a folder that

@@ -73,7 +73,12 @@ bool MakePrivateFolder(const std::string& folder) {
     const auto slash = folder.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakePrivateFolder(folder.substr(0, slash)))
         return false;
-    return mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(folder));
+    if (mkdir(folder.c_str(), 0700) == 0) return true;
+    if (errno != EEXIST) return false;
+    if (IsFolder(folder)) return true;
+    // Something else has the name: what the folder below it cannot be made in.
+    errno = ENOTDIR;
+    return false;
 }
 
 void CopyMissingDatabases(const std::string& shippedFolder, const std::string& targetFolder) {

@@ -5,6 +5,7 @@
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "results/current_score_folder.h"
+#include "results/current_scores_cleanup.h"
 #include "results/line_limit.h"
 #include "results/line_reader.h"
 #include "results/text_writer.h"
@@ -65,10 +66,15 @@ std::optional<std::uint32_t> OpenAtScore(LineReader& reader) {
 std::string WriteCurrentScore(const Category& category, std::uint32_t score,
                               const std::string& description,
                               const std::vector<std::uint32_t>& counts) {
-    return platform::ReplaceFile(CurrentScorePath(category),
-                                 ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
-                                                category, score, description, counts),
-                                 kDataFolder);
+    const std::string path = CurrentScorePath(category);
+    std::optional<platform::FileIdentity> placed;
+    const std::string error =
+        platform::ReplaceFile(path,
+                              ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
+                                             category, score, description, counts),
+                              kDataFolder, &placed);
+    if (placed) NoteWrittenCurrentScore(path, *placed);
+    return error;
 }
 
 bool CurrentScoreExists(const Category& category) {

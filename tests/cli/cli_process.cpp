@@ -82,7 +82,7 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
 
-    std::vector<std::string> argv = {KELVO_CLI_BINARY};
+    std::vector<std::string> argv = {setup.program.empty() ? KELVO_CLI_BINARY : setup.program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = EnvironmentWith(environment);
     std::vector<char*> argvPointers = Pointers(argv);

@@ -25,6 +25,7 @@ struct ChildSetup {
     enum class Output { File, DevFull, Closed, ClosedPipe };
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
+    std::string program;  // a copy of kelvo-cli elsewhere; empty for the built one
     // A folder to run in as the root, as a chroot does, with its own /proc
     // mounted in a mount namespace of the child's own; the folder must hold
     // kelvo-cli at its path here, and what it needs to start (root only).

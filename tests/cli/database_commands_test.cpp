@@ -151,6 +151,7 @@ TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
          "the data folder " + missing + " does not exist (--data-dir)"},
         {{"database", "cpu", "--data-dir", file}, {}, 1, "is not a folder"},
         {{"cpu", "--seconds", "0", "--data-dir", missing}, {}, 1, "does not exist"},
+        {{"all", "--seconds", "0", "--data-dir", missing}, {}, 1, "does not exist"},
         {{"database", "gpu", "--data-dir", folder_}, {}, 2, "no category is called \"gpu\""},
     };
     for (const Case& c : cases) {
