@@ -17,8 +17,8 @@
 #include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
-#include "platform/file_writing.h"
 #include "platform/program_folder.h"
+#include "platform/replace_file.h"
 #include "platform/version_text.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
@@ -60,10 +60,11 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 }
 
 // A place the run's results could never be written to (a folder, a pipe, a
-// device) is refused before the run, not after the user waited for it.
+// device, another user's link, a missing or read-only folder) is refused
+// before the run, not after the user waited for it.
 bool WritablePlace(const std::string& what, const std::string& path) {
-    std::string error;
-    if (platform::ResolveWriteTarget(path, error)) return true;
+    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) return true;
     PrintError("cannot write the " + what + " " + path + ": " + error);
     return false;
 }
@@ -213,6 +214,19 @@ bool SettleDataFolder(const CliOptions& options) {
     return true;
 }
 
+// The program folder that the program chose itself holds the databases that
+// --compare, import and database read: one that cannot serve fails the call
+// before anything runs, rather than comparing with an empty database.
+bool DatabasesReachable(const CliOptions& options) {
+    const bool needed = options.compare || options.command == CliCommand::Import ||
+                        options.command == CliCommand::Database;
+    const platform::DataFolderFault fault = platform::ProgramFolderFault();
+    if (!needed || fault.sentence == nullptr) return true;
+    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+               " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
+    return false;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments) {
@@ -229,13 +243,13 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::All:
-            return RunAllTests(options);
         case CliCommand::Run:
         case CliCommand::Import:
         case CliCommand::Database:
             break;
     }
-    if (!SettleDataFolder(options)) return kExitFailed;
+    if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
+    if (options.command == CliCommand::All) return RunAllTests(options);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
         return ListDatabase(options.databaseCategory, options.json);
