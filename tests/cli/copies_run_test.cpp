@@ -166,7 +166,12 @@ TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith128AndTheS
     ASSERT_EQ(kill(run.Pid(), GetParam().signal), 0);
     const CliOutcome outcome = run.Finish();
 
-    EXPECT_EQ(outcome.exitStatus, 128 + GetParam().signal);
+    // SIGINT, SIGTERM and SIGHUP end the call with a status, the others by the signal itself.
+    const int signal = GetParam().signal;
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP)
+        EXPECT_EQ(outcome.exitStatus, 128 + signal);
+    else
+        EXPECT_EQ(outcome.endSignal, signal);
     for (pid_t copy : copies) EXPECT_FALSE(Exists(copy)) << copy;
     EXPECT_EQ(FolderCount(), 0u);
     EXPECT_NE(outcome.err.find("kelvo-cli: CPU test was cancelled.\n"), std::string::npos);
@@ -177,7 +182,8 @@ TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith128AndTheS
 
 INSTANTIATE_TEST_SUITE_P(StopSignals, CopiesSignalTest,
                          testing::Values(StopCase{SIGINT, false}, StopCase{SIGINT, true},
-                                         StopCase{SIGTERM, true}, StopCase{SIGHUP, true}));
+                                         StopCase{SIGTERM, true}, StopCase{SIGHUP, true},
+                                         StopCase{SIGUSR1, false}, StopCase{SIGALRM, true}));
 
 // Gone, or a zombie that has ended and waits for its new parent to reap it.
 bool Ended(pid_t pid) {
