@@ -33,6 +33,9 @@ TEST(LostDisplay, TheTwoDRunFailsWithItsReasonAndAllGoesOn) {
          {"CPU test completed successfully.", "FPU test completed successfully.",
           "HDD test completed successfully.", "\nTest          Score\ncpu ", "\nfpu ",
           "\n2d           failed\nhdd "}},
+        {"all --json",
+         {"all", "--seconds", "2", "--json", "--openmetrics", metrics},
+         {"\"test\":\"fpu\"", "\n{\"test\":\"2d\",\"failed\":true}\n{", "\"test\":\"hdd\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
