@@ -177,13 +177,14 @@ private:
             stopping_ ? " did not stop within " + std::to_string(kStopGrace.count()) + " seconds"
                       : " did not end within " +
                             std::to_string(settings_.duration + kRunMargin.count()) + " seconds";
+        bool killedOne = false;
         for (Copy& copy : copies_) {
             if (copy.pid <= 0 || copy.ended || copy.killed) continue;
             PrintMessage("kelvo-cli: " + CopyName(copy) + why + ", so it was killed");
             kill(copy.pid, SIGKILL);
-            copy.killed = true;
+            copy.killed = killedOne = true;
         }
-        StopAll(kExitFailed);
+        if (killedOne) StopAll(kExitFailed);
     }
 
     std::string CopyName(const Copy& copy) const {
