@@ -107,8 +107,8 @@ TEST_P(HddEndingSignalTest, CleansUpThenEndsTheProcessByTheSignal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EndingSignals, HddEndingSignalTest,
-                         testing::Values(SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM,
-                                         SIGPROF, SIGRTMIN + 1));
+                         testing::Values(SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+                                         SIGVTALRM, SIGPROF, SIGRTMIN + 1));
 
 // Nothing can tidy up after SIGKILL: the next run finds the test file and
 // leaves it alone, as it does any file of that name it did not make.
