@@ -29,12 +29,12 @@ TEST(LostDisplay, TheTwoDRunFailsWithItsReasonAndAllGoesOn) {
     } cases[] = {
         {"2d", {"2d", "--seconds", "60"}, {}},
         {"all",
-         {"all", "--seconds", "2", "--openmetrics", metrics},
+         {"all", "--seconds", "3", "--openmetrics", metrics},
          {"CPU test completed successfully.", "FPU test completed successfully.",
           "HDD test completed successfully.", "\nTest          Score\ncpu ", "\nfpu ",
           "\n2d           failed\nhdd "}},
         {"all --json",
-         {"all", "--seconds", "2", "--json", "--openmetrics", metrics},
+         {"all", "--seconds", "3", "--json", "--openmetrics", metrics},
          {"\"test\":\"fpu\"", "\n{\"test\":\"2d\",\"failed\":true}\n{", "\"test\":\"hdd\""}},
     };
     for (const auto& c : cases) {
