@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -30,12 +32,23 @@ std::vector<std::string> Entries(const std::string& folder) {
     return names;
 }
 
+// A process's stat line, empty once it has gone: a process that ends while
+// it is read fails the read (ESRCH), which the streams would throw.
+std::string ProcessStat(const std::string& pid) {
+    const int fd = open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char bytes[1024];
+    const ssize_t got = read(fd, bytes, sizeof bytes);
+    close(fd);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
+}
+
 // The process ids whose parent is pid.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
     std::vector<pid_t> children;
     for (const std::string& name : Entries("/proc")) {
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = ReadFile("/proc/" + name + "/stat");
+        const std::string stat = ProcessStat(name);
         // "pid (command) state ppid ...": the command may hold blanks and parentheses.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
@@ -254,7 +267,7 @@ TEST_F(CopiesRunTest, ACopyThatDoesNotAnswerIsKilledAndNamed) {
 
 // Gone, or a zombie that has ended and waits for its new parent to reap it.
 bool Ended(pid_t pid) {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ProcessStat(std::to_string(pid));
     const std::size_t close = stat.rfind(')');
     return close == std::string::npos || stat.compare(close, 4, ") Z ") == 0;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -19,7 +20,9 @@ namespace fs = std::filesystem;
 // can be ended mid-run. Home is in the build tree (the hard-disk test needs a
 // disk file system), the run's private folders in a folder of the test's own.
 TEST(LostDisplay, TheTwoDRunFailsWithItsReasonAndAllGoesOn) {
-    const std::string root = std::string(KELVO_CLI_TEST_ROOT) + "/lost-display";
+    fs::create_directories(KELVO_CLI_TEST_ROOT);
+    std::string root = std::string(KELVO_CLI_TEST_ROOT) + "/lost-display-XXXXXX";
+    ASSERT_NE(mkdtemp(root.data()), nullptr);
     const std::string home = root + "/home", temporary = root + "/tmp";
     const std::string metrics = root + "/all.prom";
     const struct {
@@ -70,7 +73,7 @@ TEST(LostDisplay, TheTwoDRunFailsWithItsReasonAndAllGoesOn) {
         std::size_t at = 0;
         for (const std::string& text : c.inOrder) {
             at = outcome.out.find(text, at);
-            ASSERT_NE(at, std::string::npos) << text << " in\n" << outcome.out;
+            ASSERT_NE(at, std::string::npos) << text << " in\n" << outcome.out << outcome.err;
         }
         if (c.inOrder.empty()) {
             EXPECT_EQ(outcome.out, "");
