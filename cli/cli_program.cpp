@@ -175,7 +175,10 @@ int RunBenchmark(const CliOptions& options) {
     return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
 }
 
-// Every test in the page's order; the first that fails or is cancelled ends the lot.
+// Every test in the page's order; the first that fails or is cancelled ends
+// the lot, but for the 2D test: its display is not the machine being measured
+// (it may have closed during the run), so the others go on and the call fails
+// at its end.
 int RunAllTests(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
@@ -184,6 +187,7 @@ int RunAllTests(const CliOptions& options) {
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
+    int status = kExitDone;
     for (TestKind test : kAllTests) {
         CliOptions one = options;
         one.test = test;
@@ -193,12 +197,19 @@ int RunAllTests(const CliOptions& options) {
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
-        const int status = RunAndReport(one, *settings, measured, &rows);
-        if (status != kExitDone) return status;
+        const std::size_t before = measured.size();
+        const int ran = RunAndReport(one, *settings, measured, &rows);
+        if (ran == kExitFailed && test == TestKind::Card2D && measured.size() == before) {
+            if (options.json) std::fputs(FailedTestJson(test).c_str(), stdout);
+            rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
+            status = kExitFailed;
+            continue;
+        }
+        if (ran != kExitDone) return ran;
     }
     if (!options.json) std::fputs(("\n" + AllTestsTable(rows)).c_str(), stdout);
     FlushStandardOutput();
-    return WriteMetrics(options, measured) ? kExitDone : kExitFailed;
+    return WriteMetrics(options, measured) ? status : kExitFailed;
 }
 
 // --data-dir, else KELVO_DATA_DIR, takes the program folder's place as it is.
