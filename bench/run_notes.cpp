@@ -105,6 +105,36 @@ Finding VirtualMachine(const RunConditions& c) {
         {name});
 }
 
+// Fewer CPUs than are online: taskset's affinity or a control group's quota.
+// With one, the test's two workers take turns on it.
+Finding FewerCpus(const RunConditions& c) {
+    const platform::CpuLimits& limits = c.cpuLimits;
+    const unsigned usable = platform::UsableCpus(limits);
+    if (limits.online == 0 || usable >= limits.online) return std::nullopt;
+    const std::string online = std::to_string(limits.online);
+    Figures figures = {{"usable_cpus", usable}, {"online_cpus", limits.online}};
+    const bool byAffinity = limits.affinity.size() == usable;
+    if (!byAffinity) {
+        figures.push_back({"quota_cpus", *limits.quota});
+        return Worded(
+            usable == 1
+                // TRANSLATORS: the CPUs' worth of time (1.5), then the online CPUs (16).
+                ? N_("The control group's CPU quota gives the run %s CPUs' worth of time of the %s "
+                     "online CPUs: the test's two workers share it, so the score is likely low.")
+                : N_("The control group's CPU quota gives the run %s CPUs' worth of time of the %s "
+                     "online CPUs."),
+            {Decimal(*limits.quota), online}, std::move(figures));
+    }
+    if (usable == 1)
+        // TRANSLATORS: the CPU's number (0), then the online CPUs (16).
+        return Worded(N_("The run may use only CPU %s of the %s online CPUs (its CPU affinity): "
+                         "the test's two workers share it, so the score is likely low."),
+                      {CpuRanges(limits.affinity), online}, std::move(figures));
+    // TRANSLATORS: the CPUs it may use (2), the online CPUs (16), then their numbers (0-1).
+    return Worded(N_("The run may use only %s of the %s online CPUs (its CPU affinity: %s)."),
+                  {std::to_string(usable), online, CpuRanges(limits.affinity)}, std::move(figures));
+}
+
 Finding XServer(const RunConditions& c) {
     if (!c.display) return std::nullopt;
     const char* text = nullptr;
@@ -210,6 +240,7 @@ const NoteKind kNoteKinds[] = {
     {"thermal_throttle", kProcessorTests | k2D, Throttle},
     {"on_battery", kAllTests, Battery},
     {"virtual_machine", kProcessorTests | kHdd, VirtualMachine},
+    {"fewer_cpus", kProcessorTests, FewerCpus},
     {"x_server", k2D, XServer},
     {"virtual_disk", kHdd, VirtualDisk},
     {"rotating_disk", kHdd, RotatingDisk},

@@ -34,7 +34,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     report.test = options.test;
     report.seconds = settings.duration;
     report.onlineCpus = OnlineCpus();
-    for (unsigned copies : ScalingSteps(AllCopies(report.onlineCpus))) {
+    for (unsigned copies : ScalingSteps(AllCopies(UsableCpuCount()))) {
         const CopiesOutcome run = RunCopies(options, settings, copies, stop);
         if (run.status != kExitDone) return run.status;
         ScalingRow row{copies, TotalsOf(options.test, run.copies), {}};

@@ -23,6 +23,7 @@ struct ChildSetup {
     enum class Output { File, DevFull, Closed, ClosedPipe };
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
+    std::vector<int> cpus;  // the CPU affinity it starts with, as taskset sets it; {}: ours
 };
 
 class CliProcess {
