@@ -10,7 +10,8 @@
 # spread is no wider than the bare kernel's.
 #
 # usage: benchmarks/matrix-layout.sh [cpu|fpu]   (default: cpu)
-# environment: BUILD_DIR (default: build), PAIRS (20), RUN_SECONDS (5), CPUS (the two idlest)
+# environment: BUILD_DIR (default: build), PAIRS (20), RUN_SECONDS (5), CPUS (the two idlest),
+#              CLI (another build's kelvo-cli to set against the same bare kernel)
 set -euo pipefail
 
 test=${1:-cpu}
@@ -21,7 +22,7 @@ cpus=${CPUS:-$("$(dirname "$0")/idlest-cpus.sh" 2)}
 case $test in cpu | fpu) ;; *) echo "usage: $0 [cpu|fpu]" >&2; exit 2 ;; esac
 
 cmake --build "$build" --target kelvo-cli kelvo_bare_matrix_kernel >/dev/null
-cli="$build/bin/kelvo-cli"
+cli=${CLI:-$build/bin/kelvo-cli}
 bare="$build/bin/kelvo_bare_matrix_kernel"
 
 program_rate() {
