@@ -94,15 +94,14 @@ Finding Battery(const RunConditions& c) {
 }
 
 Finding VirtualMachine(const RunConditions& c) {
-    const std::string name =
-        platform::VirtualMachineName(c.processor.dmiVendor, c.processor.dmiProduct);
-    if (name.empty() && !c.processor.hypervisorFlag) return std::nullopt;
-    if (name.empty())
+    const platform::VirtualMachineVerdict verdict = platform::VirtualMachineOf(c.processor);
+    if (!verdict.virtualMachine) return std::nullopt;
+    if (verdict.name.empty())
         return Worded(
             N_("This is a virtual machine: the host and its other guests can change the score."));
     return Worded(
         N_("This is a virtual machine (%s): the host and its other guests can change the score."),
-        {name});
+        {verdict.name});
 }
 
 // Fewer CPUs than are online: taskset's affinity or a control group's quota.

@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "platform/translation.h"
 #include "results/categories.h"
@@ -30,6 +32,16 @@ void SetBarRange(wxGauge* bar, std::uint32_t range) {
 
 void SetBarPosition(wxGauge* bar, std::uint32_t position) {
     bar->SetValue(std::min(static_cast<int>(position), bar->GetRange()));
+}
+
+// The device count's field fits the most records a database can count, in
+// the field's widest digit, and is never narrower than the layout's width.
+void FitLargestCount(wxTextCtrl* field, int layoutWidth) {
+    const std::size_t digits = std::to_string(std::numeric_limits<std::uint32_t>::max()).size();
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, field->GetTextExtent(wxString(digit, digits)).x);
+    field->SetMinSize(wxSize(std::max(layoutWidth, field->GetSizeFromTextSize(widest).x), -1));
 }
 
 // A bar draws its score to a scale: its tooltip gives the number itself and
@@ -88,9 +100,9 @@ void CPropPageResults::BuildControls() {
     countRow->Add(
         new wxStaticText(viewBox, IDC_COUNT_BEFORE, _("The database contains results for:")), 0,
         wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    countRow->Add(
-        new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE, wxSize(du(28, 0).x, -1)), 0,
-        wxALIGN_CENTER_VERTICAL);
+    auto* count = new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE);
+    FitLargestCount(count, du(28, 0).x);
+    countRow->Add(count, 0, wxALIGN_CENTER_VERTICAL);
     countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, _("devices.")), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     view->Add(countRow, 0, wxLEFT | wxRIGHT, du(7, 0).x);
