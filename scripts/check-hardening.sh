@@ -18,6 +18,7 @@ for program in kelvo-benchmark kelvo-cli; do
     hardening-check --nocfprotection "$build/bin/$program" || failed=1
 done
 
+rm -f "$build"/kelvo-benchmark_*.deb
 (cd "$build" && cpack >/dev/null)
 packages=("$build"/kelvo-benchmark_*.deb)
 [ -e "${packages[0]}" ] || { echo "no package made in $build"; exit 1; }
