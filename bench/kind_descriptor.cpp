@@ -44,11 +44,11 @@ KindDescriptor Cpu() {
     d.category.scoreCeiling = 1000000;
     d.category.barDivisor = 10;
     d.rates = ProcessorRates();
-    d.resultLine = N_("Result: %u (%u matrix mult, %u list sort).");
+    d.resultLine = N_("Result: %1$u (%2$u matrix mult, %3$u list sort).");
     d.score = [](const std::uint32_t* r) { return std::uint32_t((2 * U{r[0]} + r[1]) / 3); };
     d.counts = g_cpuCounts;
     d.workers = {CpuMatrixProc, CpuListSortProc};
-    d.runsInCopies = true;
+    d.runsInCopies = d.processorTest = true;
     d.lineCounter = &g_cpuRuns;
     d.ownButton = B::Cpu;
     d.idlePicture = PagePicture::Cpu;
@@ -77,11 +77,11 @@ KindDescriptor Fpu() {
     d.category.scoreCeiling = 1000000;
     d.category.barDivisor = 10;
     d.rates = ProcessorRates();
-    d.resultLine = N_("Result: %u (%u matrix mult, %u list sort).");
+    d.resultLine = N_("Result: %1$u (%2$u matrix mult, %3$u list sort).");
     d.score = [](const std::uint32_t* r) { return std::uint32_t((3 * U{r[0]} + r[1]) >> 2); };
     d.counts = g_fpuCounts;
     d.workers = {FpuMatrixProc, FpuListSortProc};
-    d.runsInCopies = true;
+    d.runsInCopies = d.processorTest = true;
     d.lineCounter = &g_fpuRuns;
     d.ownButton = B::Fpu;
     d.idlePicture = PagePicture::Fpu;
@@ -114,7 +114,7 @@ KindDescriptor Card2D() {
     d.rates = {Rate(1, "characters per second", "characters", "per second"),
                Rate(2, "ellipses per second", "ellipses", "per second"),
                Rate(3, "frames per second", "frames", "per second")};
-    d.resultLine = N_("Result: %u (%u chars/s, %u ellipses/s, %u FPS with BitBlt).");
+    d.resultLine = N_("Result: %1$u (%2$u chars/s, %3$u ellipses/s, %4$u FPS with BitBlt).");
     d.score = [](const std::uint32_t* r) {
         return std::uint32_t((6 * U{r[0]} + 400 * U{r[1]} + 3000 * U{r[2]}) / 11);
     };
@@ -155,7 +155,7 @@ KindDescriptor Hdd() {
     d.rates[0].lineUnit = "KB/s read";
     d.rates[1].lineUnit = "KB/s write";
     d.rates[0].lineShift = d.rates[1].lineShift = 10;
-    d.resultLine = N_("Result: %u (%u KB/s read, %u KB/s  write).");
+    d.resultLine = N_("Result: %1$u (%2$u KB/s read, %3$u KB/s  write).");
     d.score = [](const std::uint32_t* r) {
         return std::uint32_t(((3 * U{r[0]} + 2 * U{r[1]}) >> 10) / 5);
     };

@@ -43,10 +43,11 @@ struct KindDescriptor {
     // The run.
     std::uint32_t* counts = nullptr;            // the count array: index 0, then the rates' slots
     std::vector<platform::ThreadProc> workers;  // started in order with indices 1, 2
-    int phaseDivisor = 0;                 // TIMER_PHASE every seconds*1000/divisor ms; 0: none
-    bool drawsInWindow = false;           // needs a display and the 2D test window
-    bool usesPartition = false;           // runs on the partition chosen in the settings
-    bool runsInCopies = false;            // kelvo-cli --copies and --scaling apply
+    int phaseDivisor = 0;        // TIMER_PHASE every seconds*1000/divisor ms; 0: none
+    bool drawsInWindow = false;  // needs a display and the 2D test window
+    bool usesPartition = false;  // runs on the partition chosen in the settings
+    bool runsInCopies = false;   // kelvo-cli --copies and --scaling apply
+    bool processorTest = false;  // the processor's limits (quota, affinity) are read around it
     std::int32_t* lineCounter = nullptr;  // result lines added since the page opened
 
     // The page.

@@ -12,11 +12,21 @@ namespace {
 using Finding = std::optional<RunNote>;
 using Figures = std::vector<std::pair<std::string, double>>;
 
-// A note worded from `wording`, an English sentence whose %s are filled in
-// turn by `values`; the window looks the same sentence up in the catalog.
+// A note worded from `wording`, an English sentence filled with `values`;
+// the window looks the same sentence up in the catalog.
 RunNote Worded(const char* wording, std::vector<std::string> values = {}, Figures figures = {}) {
     return RunNote{
         {}, platform::Filled(wording, values), std::move(figures), wording, std::move(values)};
+}
+
+// The same for a sentence about `count` things, in the form the count takes.
+RunNote Worded(platform::PluralText wording, unsigned long count, std::vector<std::string> values,
+               Figures figures) {
+    RunNote note = Worded(wording.English(count), std::move(values), std::move(figures));
+    note.wording = wording.singular;
+    note.pluralWording = wording.plural;
+    note.count = count;
+    return note;
 }
 
 // Which tests a kind of note applies to.
@@ -61,15 +71,14 @@ Finding Governor(const RunConditions& c) {
     }
     if (cpus.empty()) return std::nullopt;
     std::sort(cpus.begin(), cpus.end());
-    const char* wording =
-        cpus.size() == 1
-            // TRANSLATORS: the CPUs' numbers (3, or 0,2-3), then the governors' names
-            // (powersave, schedutil); a translation keeps them in that order.
-            ? N_("CPU %s uses the %s frequency governor, which may keep the clock below its top; "
-                 "scores vary more from run to run.")
-            : N_("CPUs %s use the %s frequency governor, which may keep the clock below its top; "
-                 "scores vary more from run to run.");
-    return Worded(wording, {CpuRanges(cpus), names}, {{"cpus", static_cast<double>(cpus.size())}});
+    // TRANSLATORS: %1$s is the CPUs' numbers (3, or 0,2-3), %2$s the governors'
+    // names (powersave, schedutil).
+    return Worded(NP_("CPU %1$s uses the %2$s frequency governor, which may keep the clock below "
+                      "its top; scores vary more from run to run.",
+                      "CPUs %1$s use the %2$s frequency governor, which may keep the clock below "
+                      "its top; scores vary more from run to run."),
+                  cpus.size(), {CpuRanges(cpus), names},
+                  {{"cpus", static_cast<double>(cpus.size())}});
 }
 
 Finding Boost(const RunConditions& c) {
@@ -82,10 +91,11 @@ Finding Boost(const RunConditions& c) {
 Finding Throttle(const RunConditions& c) {
     if (c.after.throttleEvents <= c.before.throttleEvents) return std::nullopt;
     const std::uint64_t events = c.after.throttleEvents - c.before.throttleEvents;
-    return Worded(
-        N_("The processor was slowed down for heat %s times during the run; the score is likely "
-           "low."),
-        {std::to_string(events)}, {{"events", static_cast<double>(events)}});
+    return Worded(NP_("The processor was slowed down for heat %s time during the run; the score "
+                      "is likely low.",
+                      "The processor was slowed down for heat %s times during the run; the score "
+                      "is likely low."),
+                  events, {std::to_string(events)}, {{"events", static_cast<double>(events)}});
 }
 
 Finding Battery(const RunConditions& c) {
@@ -102,6 +112,40 @@ Finding VirtualMachine(const RunConditions& c) {
     return Worded(
         N_("This is a virtual machine (%s): the host and its other guests can change the score."),
         {verdict.name});
+}
+
+// Fewer CPUs than are online: taskset's affinity or a control group's quota.
+// With one, the test's two workers take turns on it.
+Finding FewerCpus(const RunConditions& c) {
+    const platform::CpuLimits& limits = c.cpuLimits;
+    const unsigned usable = platform::UsableCpus(limits);
+    if (limits.online == 0 || usable >= limits.online) return std::nullopt;
+    const std::string online = std::to_string(limits.online);
+    Figures figures = {{"usable_cpus", usable}, {"online_cpus", limits.online}};
+    const bool byAffinity = limits.affinity.size() == usable;
+    if (!byAffinity) {
+        figures.push_back({"quota_cpus", *limits.quota});
+        return Worded(
+            usable == 1
+                // TRANSLATORS: %1$s is the CPUs' worth of time (1.5), %2$s the online CPUs (16).
+                ? N_("The control group's CPU quota gives the run %1$s CPUs' worth of time of the "
+                     "%2$s "
+                     "online CPUs: the test's two workers share it, so the score is likely low.")
+                : N_("The control group's CPU quota gives the run %1$s CPUs' worth of time of the "
+                     "%2$s "
+                     "online CPUs."),
+            {Decimal(*limits.quota), online}, std::move(figures));
+    }
+    if (usable == 1)
+        // TRANSLATORS: %1$s is the CPU's number (0), %2$s the online CPUs (16).
+        return Worded(
+            N_("The run may use only CPU %1$s of the %2$s online CPUs (its CPU affinity): "
+               "the test's two workers share it, so the score is likely low."),
+            {CpuRanges(limits.affinity), online}, std::move(figures));
+    // TRANSLATORS: %1$s is the CPUs it may use (2), %2$s the online CPUs (16), %3$s their numbers
+    // (0-1).
+    return Worded(N_("The run may use only %1$s of the %2$s online CPUs (its CPU affinity: %3$s)."),
+                  {std::to_string(usable), online, CpuRanges(limits.affinity)}, std::move(figures));
 }
 
 Finding XServer(const RunConditions& c) {
@@ -174,9 +218,9 @@ Finding OtherIo(const RunConditions& c) {
     if (!c.disk) return std::nullopt;
     const std::uint64_t bytes = OtherDiskBytes(c);
     if (bytes < kOtherDiskBytes) return std::nullopt;
-    // TRANSLATORS: the megabytes, then the disk's name (sda); a translation keeps
-    // them in that order.
-    return Worded(N_("Other programs moved %s MB on %s during the run; the score is likely low."),
+    // TRANSLATORS: %1$s is the megabytes, %2$s the disk's name (sda).
+    return Worded(N_("Other programs moved %1$s MB on %2$s during the run; the score is likely "
+                     "low."),
                   {Megabytes(bytes), c.disk->disk}, {{"bytes", static_cast<double>(bytes)}});
 }
 
@@ -209,6 +253,7 @@ const NoteKind kNoteKinds[] = {
     {"thermal_throttle", kProcessorTests | k2D, Throttle},
     {"on_battery", kAllTests, Battery},
     {"virtual_machine", kProcessorTests | kHdd, VirtualMachine},
+    {"fewer_cpus", kProcessorTests, FewerCpus},
     {"x_server", k2D, XServer},
     {"virtual_disk", kHdd, VirtualDisk},
     {"rotating_disk", kHdd, RotatingDisk},
@@ -217,6 +262,12 @@ const NoteKind kNoteKinds[] = {
     {"other_io", kHdd, OtherIo},
     {"partition_full", kHdd, PartitionFull},
 };
+
+std::string InTheUsersLanguage(const RunNote& note) {
+    if (!note.wording) return note.text;
+    if (!note.pluralWording) return platform::Translated(note.wording, note.values);
+    return platform::TranslatedPlural({note.wording, note.pluralWording}, note.count, note.values);
+}
 
 }  // namespace
 
@@ -236,8 +287,7 @@ std::vector<RunNote> NotesOf(const RunConditions& conditions) {
 std::string NotesParagraph(const std::vector<RunNote>& notes) {
     std::string paragraph;
     for (const RunNote& note : notes)
-        paragraph += (paragraph.empty() ? "" : "\n") +
-                     (note.wording ? platform::Translated(note.wording, note.values) : note.text);
+        paragraph += (paragraph.empty() ? "" : "\n") + InTheUsersLanguage(note);
     return paragraph;
 }
 

@@ -36,6 +36,10 @@ std::string SkippedTestText(TestKind test, bool json) {
            " (on a headless machine, run under xvfb-run).\n";
 }
 
+std::string FailedTestJson(TestKind test) {
+    return "{\"test\":" + JsonString(TestName(test)) + ",\"failed\":true}\n";
+}
+
 std::string AllTestsTable(const std::vector<AllTestsRow>& rows) {
     bool series = false;
     for (const AllTestsRow& row : rows) series = series || row.runs > 1;
@@ -43,7 +47,7 @@ std::string AllTestsTable(const std::vector<AllTestsRow>& rows) {
                             series ? "   Runs       Lowest      Highest   Spread" : "");
     for (const AllTestsRow& row : rows) {
         if (!row.summary) {
-            table += Row(TestName(row.test), "skipped", "");
+            table += Row(TestName(row.test), row.failed ? "failed" : "skipped", "");
             continue;
         }
         table += Row(TestName(row.test), std::to_string(row.summary->median),

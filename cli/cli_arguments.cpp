@@ -161,7 +161,7 @@ private:
     }
 
     static std::string CopiesOf(const std::string& text, std::optional<unsigned>& slot) {
-        slot = ParseCopies(text, OnlineCpus());
+        slot = ParseCopies(text, OnlineCpus(), UsableCpuCount());
         return slot ? "" : CopiesRangeMessage(text, OnlineCpus());
     }
     static std::string PlotFileOf(const std::string& text, std::optional<std::string>& slot) {
@@ -231,7 +231,7 @@ std::string UsageText() {
            "  --data-dir DIR      the folder of the databases, in place of KELVO_DATA_DIR\n"
            "                      or the program folder; it must exist\n"
            "  --copies N|all      run N copies of the test at once, 1 to 4 per online CPU\n"
-           "                      (all: one per two online CPUs), and total their rates\n"
+           "                      (all: one per two usable CPUs), and total their rates\n"
            "  --scaling           run 1, 2, 4, ... copies up to all, and show the scaling\n"
            "  --plot FILE.svg     with --scaling, also draw the curve as an SVG picture\n"
            "\n"

@@ -18,8 +18,8 @@
 #include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
-#include "platform/file_writing.h"
 #include "platform/program_folder.h"
+#include "platform/replace_file.h"
 #include "platform/version_text.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
@@ -61,10 +61,11 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 }
 
 // A place the run's results could never be written to (a folder, a pipe, a
-// device) is refused before the run, not after the user waited for it.
+// device, another user's link, a missing or read-only folder) is refused
+// before the run, not after the user waited for it.
 bool WritablePlace(const std::string& what, const std::string& path) {
-    std::string error;
-    if (platform::ResolveWriteTarget(path, error)) return true;
+    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) return true;
     PrintError("cannot write the " + what + " " + path + ": " + error);
     return false;
 }
@@ -175,7 +176,10 @@ int RunBenchmark(const CliOptions& options) {
     return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
 }
 
-// Every test in the page's order; the first that fails or is cancelled ends the lot.
+// Every test in the page's order; the first that fails or is cancelled ends
+// the lot, but for the 2D test: its display is not the machine being measured
+// (it may have closed during the run), so the others go on and the call fails
+// at its end.
 int RunAllTests(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
@@ -184,6 +188,7 @@ int RunAllTests(const CliOptions& options) {
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
+    int status = kExitDone;
     for (const KindDescriptor& kind : KindDescriptors()) {
         const TestKind test = kind.kind;
         CliOptions one = options;
@@ -194,12 +199,19 @@ int RunAllTests(const CliOptions& options) {
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
-        const int status = RunAndReport(one, *settings, measured, &rows);
-        if (status != kExitDone) return status;
+        const std::size_t before = measured.size();
+        const int ran = RunAndReport(one, *settings, measured, &rows);
+        if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
+            if (options.json) std::fputs(FailedTestJson(test).c_str(), stdout);
+            rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
+            status = kExitFailed;
+            continue;
+        }
+        if (ran != kExitDone) return ran;
     }
     if (!options.json) std::fputs(("\n" + AllTestsTable(rows)).c_str(), stdout);
     FlushStandardOutput();
-    return WriteMetrics(options, measured) ? kExitDone : kExitFailed;
+    return WriteMetrics(options, measured) ? status : kExitFailed;
 }
 
 // --data-dir, else KELVO_DATA_DIR, takes the program folder's place as it is.
@@ -213,6 +225,19 @@ bool SettleDataFolder(const CliOptions& options) {
     }
     platform::SetProgramFolder(folder);
     return true;
+}
+
+// The program folder that the program chose itself holds the databases that
+// --compare, import and database read: one that cannot serve fails the call
+// before anything runs, rather than comparing with an empty database.
+bool DatabasesReachable(const CliOptions& options) {
+    const bool needed = options.compare || options.command == CliCommand::Import ||
+                        options.command == CliCommand::Database;
+    const platform::DataFolderFault fault = platform::ProgramFolderFault();
+    if (!needed || fault.sentence == nullptr) return true;
+    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+               " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
+    return false;
 }
 
 }  // namespace
@@ -231,13 +256,13 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::All:
-            return RunAllTests(options);
         case CliCommand::Run:
         case CliCommand::Import:
         case CliCommand::Database:
             break;
     }
-    if (!SettleDataFolder(options)) return kExitFailed;
+    if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
+    if (options.command == CliCommand::All) return RunAllTests(options);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
         return ListDatabase(options.databaseCategory, options.json);

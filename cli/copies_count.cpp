@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "bench/kind_descriptor.h"
+#include "platform/cpu_limits.h"
 
 namespace {
 
@@ -24,10 +25,13 @@ unsigned OnlineCpus() {
     return online < 1 ? 1 : static_cast<unsigned>(online);
 }
 
-unsigned AllCopies(unsigned onlineCpus) { return onlineCpus < 2 ? 1 : onlineCpus / 2; }
+unsigned UsableCpuCount() { return platform::UsableCpus(platform::ReadCpuLimits()); }
 
-std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus) {
-    if (text == "all") return AllCopies(onlineCpus);
+unsigned AllCopies(unsigned usableCpus) { return usableCpus < 2 ? 1 : usableCpus / 2; }
+
+std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus,
+                                    unsigned usableCpus) {
+    if (text == "all") return AllCopies(usableCpus);
     const unsigned most = kCopiesPerCpu * onlineCpus;
     if (text.empty()) return std::nullopt;
     unsigned value = 0;

@@ -36,7 +36,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     report.seconds = settings.duration;
     report.onlineCpus = OnlineCpus();
     const int status = RunScalingSteps(
-        ScalingSteps(AllCopies(report.onlineCpus)),
+        ScalingSteps(AllCopies(UsableCpuCount())),
         [&](unsigned copies) { return RunCopies(options, settings, copies, stop); }, report);
     if (status != kExitDone) return status;
     conditions.End();
@@ -44,7 +44,8 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     // cannot be written still fails the call.
     std::string plotError;
     if (options.plotFile) {
-        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report));
+        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report),
+                                          platform::LinkRule::OwnOnly);
         if (!plotError.empty())
             plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
     }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -26,6 +27,14 @@ namespace {
 
 constexpr int kRedrawMilliseconds = 250;
 
+using Clock = std::chrono::steady_clock;
+
+// How long a copy has to end once it is asked to stop.
+constexpr std::chrono::seconds kStopGrace{5};
+// A run's start-up and end, on a machine that is busy with more than this
+// run, beyond the run length itself.
+constexpr std::chrono::seconds kRunMargin{20};
+
 struct Copy {
     pid_t pid = -1;
     int reportFd = -1;
@@ -35,6 +44,7 @@ struct Copy {
     bool ready = false;
     std::string folder;
     bool ended = false;
+    bool killed = false;  // by the parent, which has said why
     int waitStatus = 0;
 };
 
@@ -45,6 +55,7 @@ public:
         : options_(options), settings_(settings), copies_(count), stop_(stop) {}
 
     CopiesOutcome Run() {
+        runDeadline_ = Clock::now() + std::chrono::seconds(settings_.duration) + kRunMargin;
         if (StartAll()) Watch();
         WaitForAll();
         progress_.Erase();
@@ -121,13 +132,17 @@ private:
                 if (copy.errorFd >= 0) watched.push_back({copy.errorFd, POLLIN, 0});
             }
             if (watched.size() == 1) return;
-            const int timeout = showProgress_ && released_ ? kRedrawMilliseconds : -1;
+            int timeout = MillisecondsUntilDeadline();
+            if (showProgress_ && released_)
+                timeout =
+                    timeout < 0 ? kRedrawMilliseconds : std::min(timeout, kRedrawMilliseconds);
             if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
                 Fail("cannot watch the copies: " + platform::ErrorText(errno));
                 return;
             }
             if (watched[0].revents != 0) OnStopSignal();
             for (Copy& copy : copies_) ReadFrom(copy);
+            KillPastDeadline();
             if (!released_ && !stopping_ && ReadyCount() == copies_.size()) Release();
             if (released_ && !stopping_) DrawProgress();
         }
@@ -138,6 +153,43 @@ private:
         if (stopping_ || signal == 0) return;
         PrintMessage(std::string("kelvo-cli: ") + DescriptorOf(options_.test).cancelMessage);
         StopAll(kExitSignalled + signal);
+    }
+
+    Clock::time_point Deadline() const { return stopping_ ? stopDeadline_ : runDeadline_; }
+
+    // No timeout once every copy still there has been killed: only its end is left to wait for.
+    int MillisecondsUntilDeadline() const {
+        const bool waitingForAnswer =
+            std::any_of(copies_.begin(), copies_.end(),
+                        [](const Copy& c) { return c.pid > 0 && !c.ended && !c.killed; });
+        if (!waitingForAnswer) return -1;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Deadline() - Clock::now());
+        // Rounded up, so the loop does not wake just before the deadline and spin.
+        return static_cast<int>(std::max<long long>(0, left.count() + 1));
+    }
+
+    // A copy that has not answered in time, stopped (SIGSTOP) or held by a
+    // debugger, would keep the call waiting for ever: it is killed and named.
+    void KillPastDeadline() {
+        if (Clock::now() < Deadline()) return;
+        const std::string why =
+            stopping_ ? " did not stop within " + std::to_string(kStopGrace.count()) + " seconds"
+                      : " did not end within " +
+                            std::to_string(settings_.duration + kRunMargin.count()) + " seconds";
+        bool killedOne = false;
+        for (Copy& copy : copies_) {
+            if (copy.pid <= 0 || copy.ended || copy.killed) continue;
+            PrintMessage("kelvo-cli: " + CopyName(copy) + why + ", so it was killed");
+            kill(copy.pid, SIGKILL);
+            copy.killed = killedOne = true;
+        }
+        if (killedOne) StopAll(kExitFailed);
+    }
+
+    std::string CopyName(const Copy& copy) const {
+        return "copy " + std::to_string(&copy - copies_.data() + 1) + " of " +
+               std::to_string(copies_.size());
     }
 
     void ReadFrom(Copy& copy) {
@@ -195,15 +247,13 @@ private:
         while (waitpid(copy.pid, &copy.waitStatus, 0) < 0 && errno == EINTR) {
         }
         copy.ended = true;
-        const std::size_t index = static_cast<std::size_t>(&copy - copies_.data());
         const bool exited = WIFEXITED(copy.waitStatus);
         const int code = exited ? WEXITSTATUS(copy.waitStatus) : kExitFailed;
         if (!exited) {
             // A killed copy could not tidy up after itself.
             if (!copy.folder.empty()) PrivateRunFolder::Remove(copy.folder);
             if (!stopping_)
-                PrintMessage("kelvo-cli: copy " + std::to_string(index + 1) + " of " +
-                             std::to_string(copies_.size()) +
+                PrintMessage("kelvo-cli: " + CopyName(copy) +
                              " was killed: " + strsignal(WTERMSIG(copy.waitStatus)));
         }
         if (code == kExitDone || stopping_) return;
@@ -212,8 +262,7 @@ private:
             StopAll(code);
             return;
         }
-        PrintMessage("kelvo-cli: copy " + std::to_string(index + 1) + " of " +
-                     std::to_string(copies_.size()) + " failed, so every copy was stopped");
+        PrintMessage("kelvo-cli: " + CopyName(copy) + " failed, so every copy was stopped");
         StopAll(kExitFailed);
     }
 
@@ -234,11 +283,16 @@ private:
         if (stopping_) return;
         stopping_ = true;
         status_ = status;
+        stopDeadline_ = Clock::now() + kStopGrace;
         printed_.insert(std::string("kelvo-cli: ") + DescriptorOf(options_.test).cancelMessage);
         if (releaseWrite_ >= 0) close(releaseWrite_);  // the copies waiting on the barrier end
         releaseWrite_ = -1;
-        for (const Copy& copy : copies_)
-            if (copy.pid > 0 && !copy.ended) kill(copy.pid, SIGTERM);
+        for (const Copy& copy : copies_) {
+            if (copy.pid <= 0 || copy.ended) continue;
+            kill(copy.pid, SIGTERM);
+            // A stopped copy goes on, to find the request waiting for it.
+            kill(copy.pid, SIGCONT);
+        }
     }
 
     void WaitForAll() {
@@ -249,8 +303,9 @@ private:
             // Reads the rest of the pipes, so a copy never blocks on a full one.
             while (copy.reportFd >= 0 || copy.errorFd >= 0) {
                 pollfd both[2] = {{copy.reportFd, POLLIN, 0}, {copy.errorFd, POLLIN, 0}};
-                poll(both, 2, -1);
+                poll(both, 2, MillisecondsUntilDeadline());
                 ReadFrom(copy);
+                KillPastDeadline();
             }
             if (!copy.ended) Reap(copy);
         }
@@ -298,6 +353,8 @@ private:
     int releaseWrite_ = -1;
     bool released_ = false;
     std::chrono::steady_clock::time_point releasedAt_;
+    Clock::time_point runDeadline_;
+    Clock::time_point stopDeadline_;
     bool stopping_ = false;
     int status_ = kExitDone;
     std::set<std::string> printed_;

@@ -2,11 +2,16 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_messages.h"
 #include "cli/cli_program.h"
 #include "cli/standard_output.h"
+#include "cli/stop_signal_list.h"
 
 int main(int argc, char** argv) {
     TreatBrokenPipeAsWriteError();
-    const int status = RunCli(std::vector<std::string>(argv + 1, argv + argc));
-    return FinishStandardOutput(status);
+    const int status =
+        FinishStandardOutput(RunCli(std::vector<std::string>(argv + 1, argv + argc)));
+    // A run stopped by such a signal has tidied up; now the signal ends the process.
+    if (EndsTheProcess(status - kExitSignalled)) EndBySignal(status - kExitSignalled);
+    return status;
 }

@@ -108,5 +108,5 @@ std::string OpenMetricsText(const std::vector<RunReport>& reports) {
 }
 
 std::string WriteOpenMetricsFile(const std::string& path, const std::string& text) {
-    return platform::ReplaceFile(path, text);
+    return platform::ReplaceFile(path, text, platform::LinkRule::OwnOnly);
 }

@@ -7,20 +7,23 @@ StopHandlers::StopHandlers(void (*handler)(int)) {
     sigemptyset(&action.sa_mask);
     // Restarted calls: the workers' file operations need not see EINTR.
     action.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kStopSignalCount; ++i) {
-        sigaction(kStopSignals[i], nullptr, &old_[i].action);
-        old_[i].replaced = old_[i].action.sa_handler != SIG_IGN;
-        if (old_[i].replaced) sigaction(kStopSignals[i], &action, nullptr);
+    for (const int signal : StopSignalList()) {
+        Old old;
+        old.signal = signal;
+        sigaction(signal, nullptr, &old.action);
+        old.replaced = old.action.sa_handler != SIG_IGN;
+        if (old.replaced) sigaction(signal, &action, nullptr);
+        old_.push_back(old);
     }
 }
 
 StopHandlers::~StopHandlers() {
-    for (std::size_t i = 0; i < kStopSignalCount; ++i)
-        if (old_[i].replaced) sigaction(kStopSignals[i], &old_[i].action, nullptr);
+    for (const Old& old : old_)
+        if (old.replaced) sigaction(old.signal, &old.action, nullptr);
 }
 
 bool StopHandlers::Handles(int signal) const {
-    for (std::size_t i = 0; i < kStopSignalCount; ++i)
-        if (kStopSignals[i] == signal) return old_[i].replaced;
+    for (const Old& old : old_)
+        if (old.signal == signal) return old.replaced;
     return false;
 }

@@ -3,11 +3,9 @@
 
 #include <signal.h>
 
-#include <cstddef>
+#include <vector>
 
-// The signals that stop a run: Ctrl-C, kill's default and a closed terminal.
-inline constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
-inline constexpr std::size_t kStopSignalCount = sizeof kStopSignals / sizeof kStopSignals[0];
+#include "cli/stop_signal_list.h"
 
 // Puts a handler on each stop signal that is not ignored (as `nohup` or a
 // script's `&` leave them: those stay ignored), with restarted calls, and
@@ -24,8 +22,9 @@ public:
 
 private:
     struct Old {
+        int signal = 0;
         bool replaced = false;
         struct sigaction action {};
     };
-    Old old_[kStopSignalCount];
+    std::vector<Old> old_;
 };

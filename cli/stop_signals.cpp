@@ -22,7 +22,7 @@ extern "C" void OnStop(int signal) {
 sigset_t StopSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : kStopSignals) sigaddset(&set, signal);
+    for (const int signal : StopSignalList()) sigaddset(&set, signal);
     return set;
 }
 
@@ -60,7 +60,7 @@ StopSignals::Blocked::~Blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 void StopSignals::ForgetInChild() const {
     g_stopWriteEnd = -1;
-    for (int stop : kStopSignals)
+    for (const int stop : StopSignalList())
         if (handlers_ && handlers_->Handles(stop)) signal(stop, SIG_DFL);
     signal(SIGHUP, SIG_IGN);
     signal(SIGPIPE, SIG_IGN);

@@ -7,10 +7,10 @@
 
 #include "cli/stop_handlers.h"
 
-// The parent's side of a run of copies: the stop signals (SIGINT, SIGTERM and
-// SIGHUP) that are not ignored write their number to a self-pipe that its
-// loop polls. The signals are blocked around each fork, so a new child starts
-// with them blocked and unblocks them once its own handlers are in place.
+// The parent's side of a run of copies: the stop signals that are not
+// ignored write their number to a self-pipe that its loop polls. The signals are blocked around
+// each fork, so a new child starts with them blocked and unblocks them once its own handlers are in
+// place.
 class StopSignals {
 public:
     StopSignals();
@@ -40,7 +40,7 @@ public:
     // SIGPIPE ignored (a copy has no terminal, and tidies up after itself even
     // when its parent has gone), the signals still blocked.
     void ForgetInChild() const;
-    // In a child once it handles SIGINT and SIGTERM itself.
+    // In a child once it handles the stop signals itself.
     static void UnblockInChild();
 
 private:

@@ -18,12 +18,6 @@ constexpr char kNudgeByte = 'N';
 // safe in a signal handler); only one WakePipe exists at a time.
 std::atomic<int> g_wakeWriteEnd{-1};
 
-bool IsStopSignal(char byte) {
-    for (const int signal : kStopSignals)
-        if (byte == signal) return true;
-    return false;
-}
-
 void Write(char byte) {
     const int fd = g_wakeWriteEnd;
     // A full pipe already holds a wake-up; the byte may be dropped.
@@ -65,7 +59,8 @@ WakePipe::Wakes WakePipe::Wait(int timeoutMilliseconds) {
     ssize_t got;
     while ((got = read(readEnd_, bytes, sizeof bytes)) > 0) {
         for (ssize_t i = 0; i < got; ++i) {
-            if (IsStopSignal(bytes[i]) && wakes.stopSignal == 0) wakes.stopSignal = bytes[i];
+            if (IsStopSignal(static_cast<unsigned char>(bytes[i])) && wakes.stopSignal == 0)
+                wakes.stopSignal = bytes[i];
             if (bytes[i] == kNudgeByte) wakes.nudged = true;
         }
     }

@@ -5,10 +5,9 @@
 
 #include "cli/stop_handlers.h"
 
-// A self-pipe that wakes the run loop. The stop signals (SIGINT, SIGTERM and
-// SIGHUP, a closed terminal) write to it from their handler, the workers'
-// requests from their threads; the loop does the work after it wakes, never
-// the signal handler.
+// A self-pipe that wakes the run loop. The stop signals write to it from
+// their handler, the workers' requests from their threads; the loop does the
+// work after it wakes, never the signal handler.
 class WakePipe {
 public:
     // Installs the handlers of the stop signals that are not ignored (as

@@ -52,6 +52,10 @@ public:
     virtual void ReleaseCapture() = 0;
 
     virtual void Sync() = 0;
+
+    // True once the display has closed (its server went away): nothing drawn
+    // since has been shown, and nothing will be.
+    virtual bool DisplayClosed() const = 0;
 };
 
 // A canvas on the X11 window with the given id, on a display connection of

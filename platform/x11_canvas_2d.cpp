@@ -92,6 +92,8 @@ public:
 
     void Sync() override { XSync(display_, False); }
 
+    bool DisplayClosed() const override { return OwnDisplayLost(display_); }
+
 private:
     static unsigned Extent(int from, int to) { return to > from ? to - from : 0; }
 

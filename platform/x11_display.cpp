@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -12,13 +13,27 @@
 namespace platform {
 namespace {
 
+struct OwnDisplay {
+    Display* display = nullptr;
+    bool lost = false;  // the connection broke: the server went away
+};
+
 std::mutex g_ownMutex;
-std::vector<Display*> g_ownDisplays;  // one entry per open connection
+std::vector<OwnDisplay> g_ownDisplays;  // one entry per open connection
 XErrorHandler g_previousHandler = nullptr;
+XIOErrorHandler g_previousIOHandler = nullptr;
+// How many connections have broken: while none has, asking costs no lock.
+std::atomic<int> g_lostCount{0};
+
+// Under g_ownMutex.
+std::vector<OwnDisplay>::iterator FindOwn(Display* display) {
+    return std::find_if(g_ownDisplays.begin(), g_ownDisplays.end(),
+                        [display](const OwnDisplay& own) { return own.display == display; });
+}
 
 bool IsOwn(Display* display) {
     std::lock_guard<std::mutex> lock(g_ownMutex);
-    return std::find(g_ownDisplays.begin(), g_ownDisplays.end(), display) != g_ownDisplays.end();
+    return FindOwn(display) != g_ownDisplays.end();
 }
 
 // Xlib's default handler ends the process, and the toolkit's handler ignores
@@ -30,9 +45,30 @@ int OnXError(Display* display, XErrorEvent* error) {
     return g_previousHandler != nullptr ? g_previousHandler(display, error) : 0;
 }
 
-void InstallErrorHandler() {
+// A broken connection of ours is not worth a line on standard error: the
+// worker that drew on it says what happened. Others go on as before.
+int OnIOError(Display* display) {
+    if (IsOwn(display)) return 0;
+    return g_previousIOHandler != nullptr ? g_previousIOHandler(display) : 0;
+}
+
+// Xlib would end the process here. Returning instead leaves the connection
+// dead, every later call on it doing nothing, and marks it lost for whoever
+// draws on it.
+void OnConnectionLost(Display* display, void*) {
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    const auto own = FindOwn(display);
+    if (own == g_ownDisplays.end() || own->lost) return;
+    own->lost = true;
+    ++g_lostCount;
+}
+
+void InstallErrorHandlers() {
     static std::once_flag once;
-    std::call_once(once, [] { g_previousHandler = XSetErrorHandler(OnXError); });
+    std::call_once(once, [] {
+        g_previousHandler = XSetErrorHandler(OnXError);
+        g_previousIOHandler = XSetIOErrorHandler(OnIOError);
+    });
 }
 
 }  // namespace
@@ -56,10 +92,18 @@ _XDisplay* OpenOwnDisplay() {
     PrepareX11Threads();
     Display* display = ConnectToDisplay();
     if (display == nullptr) return nullptr;
-    InstallErrorHandler();
+    InstallErrorHandlers();
+    XSetIOErrorExitHandler(display, OnConnectionLost, nullptr);
     std::lock_guard<std::mutex> lock(g_ownMutex);
-    g_ownDisplays.push_back(display);
+    g_ownDisplays.push_back({display});
     return display;
+}
+
+bool OwnDisplayLost(_XDisplay* display) {
+    if (g_lostCount.load(std::memory_order_relaxed) == 0) return false;
+    std::lock_guard<std::mutex> lock(g_ownMutex);
+    const auto own = FindOwn(display);
+    return own != g_ownDisplays.end() && own->lost;
 }
 
 void CloseOwnDisplay(_XDisplay* display) {
@@ -68,8 +112,8 @@ void CloseOwnDisplay(_XDisplay* display) {
     // the connection stays ours until it is closed.
     XCloseDisplay(display);
     std::lock_guard<std::mutex> lock(g_ownMutex);
-    const auto it = std::find(g_ownDisplays.begin(), g_ownDisplays.end(), display);
-    if (it != g_ownDisplays.end()) g_ownDisplays.erase(it);
+    const auto own = FindOwn(display);
+    if (own != g_ownDisplays.end()) g_ownDisplays.erase(own);
 }
 
 }  // namespace platform

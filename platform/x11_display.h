@@ -21,8 +21,13 @@ _XDisplay* ConnectToDisplay();
 
 // Opens a connection to the default display whose errors go to our own
 // handler, which ignores them rather than ending the process. Null when no
-// display can be opened.
+// display can be opened. When the server goes away, the connection is marked
+// lost and every later call on it does nothing, where Xlib would end the
+// process.
 _XDisplay* OpenOwnDisplay();
 void CloseOwnDisplay(_XDisplay* display);
+
+// True once the connection broke (any thread).
+bool OwnDisplayLost(_XDisplay* display);
 
 }  // namespace platform

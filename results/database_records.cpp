@@ -59,9 +59,10 @@ std::size_t WalkDatabaseRecords(LineReader& reader, const Category& category,
 
 // Under the shared lock, so that an append in progress is never read half-done.
 std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& path,
-                                                            const Category& category) {
+                                                            const Category& category,
+                                                            platform::LinkRule rule) {
     std::vector<ScoreRecord> records;
-    LineReader reader(path);
+    LineReader reader(path, rule);
     if (!reader.HoldSharedLock()) return std::nullopt;
     WalkDatabaseRecords(reader, category,
                         [&records](ScoreRecord& record) { records.push_back(record); });
@@ -71,7 +72,7 @@ std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& p
 std::optional<ScoreRecord> ReadResultsRecord(const std::string& path, const Category& category) {
     const ResultsFileAnswer answer = ReadResultsFile(path, category.name);
     if (answer.status != ResultsFileStatus::Ok) return std::nullopt;
-    LineReader reader(path);
+    LineReader reader(path, platform::LinkRule::OwnOnly);
     for (int line = 0; line < 4; ++line) reader.SkipLine();
     ScoreRecord record;
     record.score = answer.score;

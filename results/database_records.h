@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_reach.h"
 #include "results/categories.h"
 #include "results/line_reader.h"
 #include "results/score_files.h"
@@ -24,9 +25,10 @@ std::size_t WalkDatabaseRecords(LineReader& reader, const Category& category,
 
 // Every record of a database file in file order, each description as its line
 // holds it (cut as a reader cuts it). Nothing when the file cannot be opened
-// or its shared lock is not had in time.
+// under `rule` or its shared lock is not had in time.
 std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& path,
-                                                            const Category& category);
+                                                            const Category& category,
+                                                            platform::LinkRule rule);
 
 // A results file of the category with its counts: empty when ReadResultsFile
 // does not accept it for that category. A count line that is missing reads as

@@ -16,8 +16,8 @@ std::size_t RecordBytes(std::size_t descriptionBytes, int countLines) {
 }  // namespace
 
 RecordsByScore::RecordsByScore(const std::string& path, const Category& category,
-                               std::size_t windowBytes)
-    : reader_(path), category_(category) {
+                               std::size_t windowBytes, platform::LinkRule rule)
+    : reader_(path, rule), category_(category) {
     if (!reader_.HoldSharedLock()) return;
     struct Entry {
         std::uint32_t score;

@@ -19,9 +19,10 @@
 // append cannot slip in between them.
 class RecordsByScore {
 public:
-    // Opens and locks the file and walks it once for the scores. At most
-    // `windowBytes` of records are held at once, and at least one.
-    RecordsByScore(const std::string& path, const Category& category, std::size_t windowBytes);
+    // Opens the file as `rule` allows, locks it and walks it once for the
+    // scores. At most `windowBytes` of records are held at once, and at least one.
+    RecordsByScore(const std::string& path, const Category& category, std::size_t windowBytes,
+                   platform::LinkRule rule);
 
     // False when the file could not be opened or its lock not had in time.
     bool IsOpen() const { return open_; }

@@ -61,14 +61,19 @@ struct Position {
 
 enum class PhaseEnd { PhaseFlag, StopFlag };
 
+// The display closing ends the drawing as a stop does: nothing drawn from
+// then on is shown.
+bool DrawingEnds(const Canvas2D& canvas) { return StopRequested() || canvas.DisplayClosed(); }
+
 // One drawing, counted, then the flags: a stop ends at once, where the
 // position stays; a phase flag ends after the move.
 template <typename Draw>
-PhaseEnd DrawUntilFlag(Position& at, std::uint32_t& slot, const Draw& draw) {
+PhaseEnd DrawUntilFlag(const Canvas2D& canvas, Position& at, std::uint32_t& slot,
+                       const Draw& draw) {
     for (;;) {
         draw();
         ++slot;
-        if (StopRequested()) return PhaseEnd::StopFlag;
+        if (DrawingEnds(canvas)) return PhaseEnd::StopFlag;
         at.Move();
         if (PhaseRequested()) return PhaseEnd::PhaseFlag;
     }
@@ -92,7 +97,7 @@ PhaseEnd TextPhase(Canvas2D& canvas, ColourCursor& colours, Position& at, std::u
     at = Position{1, 1, 2, 2};
     colours.Restart();
     const platform::Timestamp start = platform::Now();
-    const PhaseEnd end = DrawUntilFlag(at, slot, [&] { DrawText(canvas, colours, at); });
+    const PhaseEnd end = DrawUntilFlag(canvas, at, slot, [&] { DrawText(canvas, colours, at); });
     slot = CharacterRate(slot, TenthsSince(canvas, start));
     return end;
 }
@@ -104,7 +109,7 @@ PhaseEnd EllipsePhase(Canvas2D& canvas, ColourCursor& colours, Position& at, std
     colours.Restart();
     PaintWhite(canvas);
     const platform::Timestamp start = platform::Now();
-    const PhaseEnd end = DrawUntilFlag(at, slot, [&] {
+    const PhaseEnd end = DrawUntilFlag(canvas, at, slot, [&] {
         colours.Advance();
         canvas.Ellipse(at.x, at.y, at.x + kEllipseWidth, at.y + kEllipseHeight, colours.Current());
     });
@@ -133,7 +138,7 @@ void CopyPhase(Canvas2D& canvas, platform::Size picture, std::uint32_t& slot) {
         canvas.CopyCapture(0, y);
         canvas.CopyCapture(0, y - picture.height);
         ++slot;
-        if (StopRequested()) break;
+        if (DrawingEnds(canvas)) break;
         if (++repeats == kFramesPerOffset) {
             repeats = 0;
             if (++y > picture.height) y = 0;
@@ -191,6 +196,10 @@ std::optional<std::string> DrawOnTestWindow(std::uint16_t index, const CanvasOpe
     } catch (const std::bad_alloc&) {
         return OutOfMemoryMessage();
     }
+    // Its drawings may never have been shown: the run measured nothing.
+    if (canvas->DisplayClosed())
+        return platform::Translated(N_("Error drawing in 2D test window!")) + "\n" +
+               platform::Translated(N_("the display closed during the run"));
     return std::nullopt;
 }
 

@@ -29,6 +29,7 @@ std::uint32_t CharacterRate(std::uint32_t texts, std::int64_t tenths);
 // until the stop flag. Leaves characters, ellipses and frames per second in
 // g_2dCounts[index], [index + 1] and [index + 2]. A stop during the text or
 // ellipse phase ends the test with that phase's rate; later slots stay 0.
+// The canvas's display closing ends it as a stop would.
 void Run2DTests(platform::Canvas2D& canvas, std::uint16_t index, std::uint32_t seed);
 
 using CanvasOpener = std::function<std::unique_ptr<platform::Canvas2D>(unsigned long windowId)>;
@@ -36,5 +37,6 @@ using CanvasOpener = std::function<std::unique_ptr<platform::Canvas2D>(unsigned 
 // The worker around Run2DTests: it draws on g_testWindow through a canvas
 // from openCanvas, seeds the colours with the time in seconds, and signals
 // its run's done event last. Without a window, a canvas or the memory for its
-// colours it tells the user why and sets g_runFailed.
+// colours, or when the display closes during the run, it tells the user why
+// and sets g_runFailed.
 void Run2DWorker(const std::uint16_t* threadIndex, const CanvasOpener& openCanvas);

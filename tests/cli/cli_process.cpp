@@ -15,6 +15,8 @@
 #include <iterator>
 #include <thread>
 
+#include "support/other_user.h"
+
 extern char** environ;
 
 namespace {
@@ -80,7 +82,7 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
 
-    std::vector<std::string> argv = {KELVO_CLI_BINARY};
+    std::vector<std::string> argv = {setup.program.empty() ? KELVO_CLI_BINARY : setup.program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = EnvironmentWith(environment);
     std::vector<char*> argvPointers = Pointers(argv);
@@ -103,7 +105,19 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     for (const int fd : {in, err, childOut})
         if (fd > 2) close(fd);
     for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
+    if (!setup.cpus.empty()) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        for (const int cpu : setup.cpus) CPU_SET(cpu, &cpus);
+        if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(127);
+    }
     EnterRoot(setup.root);
+    if (setup.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (setup.asOtherUser && !BecomeOtherUser()) _exit(127);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
 }

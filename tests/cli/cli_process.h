@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,19 @@ struct ChildSetup {
     enum class Output { File, DevFull, Closed, ClosedPipe };
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
+    std::string program;  // a copy of kelvo-cli elsewhere; empty for the built one
     // A folder to run in as the root, as a chroot does, with its own /proc
     // mounted in a mount namespace of the child's own; the folder must hold
     // kelvo-cli at its path here, and what it needs to start (root only).
     // Exit status 125: this process's mounts cannot be made private.
     std::string root;
+    // The largest file it may write, as `ulimit -f` sets it; a write past it
+    // fails with EFBIG.
+    std::optional<rlim_t> fileSizeLimit;
+    // It runs as the other user of support/other_user.h (its caught output
+    // is opened before).
+    bool asOtherUser = false;
+    std::vector<int> cpus;  // the CPU affinity it starts with, as taskset sets it; {}: ours
 };
 
 class CliProcess {

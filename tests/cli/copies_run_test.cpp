@@ -1,18 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <regex>
 #include <thread>
 
 #include "bench/scoring.h"
 #include "cli_process.h"
 #include "file_bytes.h"
+#include "held_by_tracer.h"
 
 namespace {
 
@@ -28,12 +33,23 @@ std::vector<std::string> Entries(const std::string& folder) {
     return names;
 }
 
+// A process's stat line, empty once it has gone: a process that ends while
+// it is read fails the read (ESRCH), which the streams would throw.
+std::string ProcessStat(const std::string& pid) {
+    const int fd = open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    char bytes[1024];
+    const ssize_t got = read(fd, bytes, sizeof bytes);
+    close(fd);
+    return got > 0 ? std::string(bytes, static_cast<std::size_t>(got)) : std::string();
+}
+
 // The process ids whose parent is pid.
 std::vector<pid_t> ChildrenOf(pid_t pid) {
     std::vector<pid_t> children;
     for (const std::string& name : Entries("/proc")) {
         if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string stat = ReadFile("/proc/" + name + "/stat");
+        const std::string stat = ProcessStat(name);
         // "pid (command) state ppid ...": the command may hold blanks and parentheses.
         const std::size_t close = stat.rfind(')');
         if (close == std::string::npos) continue;
@@ -166,7 +182,12 @@ TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith128AndTheS
     ASSERT_EQ(kill(run.Pid(), GetParam().signal), 0);
     const CliOutcome outcome = run.Finish();
 
-    EXPECT_EQ(outcome.exitStatus, 128 + GetParam().signal);
+    // SIGINT, SIGTERM and SIGHUP end the call with a status, the others by the signal itself.
+    const int signal = GetParam().signal;
+    if (signal == SIGINT || signal == SIGTERM || signal == SIGHUP)
+        EXPECT_EQ(outcome.exitStatus, 128 + signal);
+    else
+        EXPECT_EQ(outcome.endSignal, signal);
     for (pid_t copy : copies) EXPECT_FALSE(Exists(copy)) << copy;
     EXPECT_EQ(FolderCount(), 0u);
     EXPECT_NE(outcome.err.find("kelvo-cli: CPU test was cancelled.\n"), std::string::npos);
@@ -177,11 +198,77 @@ TEST_P(CopiesSignalTest, StopsEveryCopyRemovesTheirFoldersAndExitsWith128AndTheS
 
 INSTANTIATE_TEST_SUITE_P(StopSignals, CopiesSignalTest,
                          testing::Values(StopCase{SIGINT, false}, StopCase{SIGINT, true},
-                                         StopCase{SIGTERM, true}, StopCase{SIGHUP, true}));
+                                         StopCase{SIGTERM, true}, StopCase{SIGHUP, true},
+                                         StopCase{SIGUSR1, false}, StopCase{SIGALRM, true}));
+
+// A copy stopped with SIGSTOP no longer keeps a stop signal from ending the
+// call: the parent wakes every copy after its stop request.
+class StoppedCopyTest : public CopiesRunTest, public testing::WithParamInterface<int> {};
+
+TEST_P(StoppedCopyTest, AStopSignalWakesAndEndsEveryCopy) {
+    CliProcess run({"cpu", "--copies", "3", "--seconds", "60"}, {{"TMPDIR", Temporary()}});
+    ASSERT_TRUE(WaitForCopies(run, 3));
+    const std::vector<pid_t> copies = ChildrenOf(run.Pid());
+    ASSERT_TRUE(WaitForWorkers(copies));
+    ASSERT_EQ(kill(copies[1], SIGSTOP), 0);
+    ASSERT_EQ(kill(run.Pid(), GetParam()), 0);
+    const CliOutcome outcome = run.Finish(std::chrono::seconds(30));
+
+    EXPECT_FALSE(outcome.timedOut) << "kelvo-cli waited for the stopped copy";
+    EXPECT_EQ(outcome.exitStatus, 128 + GetParam());
+    EXPECT_EQ(outcome.err.find("was killed"), std::string::npos) << outcome.err;
+    for (pid_t copy : copies) EXPECT_FALSE(Exists(copy)) << copy;
+    EXPECT_EQ(FolderCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(StopSignals, StoppedCopyTest, testing::Values(SIGTERM, SIGINT));
+
+// A copy that does not answer is killed and named: past the run length and
+// its margin while nothing stops the call (a SIGSTOP), a few seconds after a
+// stop signal when even SIGCONT does not wake it (a debugger holds it). Its
+// folder goes with it.
+TEST_F(CopiesRunTest, ACopyThatDoesNotAnswerIsKilledAndNamed) {
+    const struct {
+        const char* what;
+        const char* seconds;
+        int stopSignal;  // 0: none
+        std::string message;
+        int exitStatus;
+    } cases[] = {
+        {"stopped, no stop signal", "1", 0,
+         " of 3 did not end within 21 seconds, so it was killed\n", 1},
+        {"held, then SIGTERM", "60", SIGTERM,
+         " of 3 did not stop within 5 seconds, so it was killed\n", 128 + SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CliProcess run({"cpu", "--copies", "3", "--seconds", c.seconds}, {{"TMPDIR", Temporary()}});
+        ASSERT_TRUE(WaitForCopies(run, 3));
+        const std::vector<pid_t> copies = ChildrenOf(run.Pid());
+        ASSERT_TRUE(WaitForWorkers(copies));
+        std::optional<HeldByTracer> held;
+        if (c.stopSignal == 0) {
+            ASSERT_EQ(kill(copies[1], SIGSTOP), 0);
+        } else {
+            held.emplace(copies[1], std::chrono::seconds(40));
+            if (!held->Error().empty()) GTEST_SKIP() << held->Error();
+            ASSERT_EQ(kill(run.Pid(), c.stopSignal), 0);
+        }
+        const CliOutcome outcome = run.Finish(std::chrono::seconds(40));
+
+        EXPECT_FALSE(outcome.timedOut) << "kelvo-cli waited for the copy";
+        EXPECT_EQ(outcome.exitStatus, c.exitStatus) << outcome.err;
+        EXPECT_NE(outcome.err.find("kelvo-cli: copy 2" + c.message), std::string::npos)
+            << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        for (pid_t copy : copies) EXPECT_FALSE(Exists(copy)) << copy;
+        EXPECT_EQ(FolderCount(), 0u);
+    }
+}
 
 // Gone, or a zombie that has ended and waits for its new parent to reap it.
 bool Ended(pid_t pid) {
-    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const std::string stat = ProcessStat(std::to_string(pid));
     const std::size_t close = stat.rfind(')');
     return close == std::string::npos || stat.compare(close, 4, ") Z ") == 0;
 }
@@ -214,23 +301,69 @@ TEST_F(CopiesRunTest, ScalingRunsEachStepAndDrawsTheCurve) {
     EXPECT_EQ(rows.at(0).at("copies"), 1);
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows.at(i).at("copy_scores").size(), rows.at(i).at("copies").get<std::size_t>());
-    EXPECT_EQ(rows.back().at("copies"), json.at("online_cpus").get<unsigned>() < 2
-                                            ? 1u
-                                            : json.at("online_cpus").get<unsigned>() / 2);
+    const unsigned usable = json.at("conditions").at("cpu_limits").at("usable");
+    EXPECT_EQ(rows.back().at("copies"), usable < 2 ? 1u : usable / 2);
     EXPECT_NE(ReadFile(plot).find("<svg"), std::string::npos);
     fs::remove(plot);
 }
 
+// As `taskset -c N` starts it: one CPU of the many online. "all" is then one
+// copy, and every run says why it has so few CPUs.
+TEST_F(CopiesRunTest, UnderAnAffinityOfOneCpuAllIsOneCopyAndTheRunSaysSo) {
+    cpu_set_t ours;
+    ASSERT_EQ(sched_getaffinity(0, sizeof ours, &ours), 0);
+    if (CPU_COUNT(&ours) < 2) GTEST_SKIP() << "the tests already run on one CPU";
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &ours)) ++cpu;
+    ChildSetup oneCpu;
+    oneCpu.cpus = {cpu};
+    const struct {
+        std::vector<std::string> arguments;
+        const char* list;  // the copies' or the steps' list, or none for a single run
+    } kRuns[] = {
+        {{"cpu", "--seconds", "0", "--json"}, nullptr},
+        {{"fpu", "--copies", "all", "--seconds", "0", "--json"}, "copies"},
+        {{"cpu", "--scaling", "--seconds", "0", "--json"}, "scaling"},
+    };
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(testing::PrintToString(run.arguments));
+        const CliOutcome outcome = RunCliProcess(run.arguments, {{"TMPDIR", Temporary()}}, oneCpu);
+        ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+        const nlohmann::json json = nlohmann::json::parse(outcome.out);
+        if (run.list) {
+            EXPECT_EQ(json.at(run.list).size(), 1u) << json.dump();
+        }
+        EXPECT_EQ(json.at("conditions").at("cpu_limits").at("usable"), 1);
+        EXPECT_EQ(json.at("conditions").at("cpu_limits").at("affinity"), std::to_string(cpu));
+        const nlohmann::json& notes = json.at("notes");
+        const auto fewer = std::find_if(notes.begin(), notes.end(), [](const nlohmann::json& n) {
+            return n.at("key") == "fewer_cpus";
+        });
+        ASSERT_NE(fewer, notes.end()) << notes.dump();
+        EXPECT_EQ(fewer->at("text"),
+                  "The run may use only CPU " + std::to_string(cpu) + " of the " +
+                      std::to_string(
+                          json.at("conditions").at("cpu_limits").at("online").get<unsigned>()) +
+                      " online CPUs (its CPU affinity): the test's two workers "
+                      "share it, so the score is likely low.");
+    }
+}
+
+// The picture is larger than the table and the messages: a limit between
+// them fails its write alone, after the run.
 TEST_F(CopiesRunTest, APictureThatCannotBeWrittenFailsTheCallAfterTheTable) {
-    const std::string plot = Temporary() + "/no such folder/curve.svg";
+    const std::string plot = Temporary() + "/../curve.svg";
+    ChildSetup setup;
+    setup.fileSizeLimit = 1024;
     const CliOutcome outcome = RunCliProcess({"cpu", "--scaling", "--seconds", "0", "--plot", plot},
-                                             {{"TMPDIR", Temporary()}});
+                                             {{"TMPDIR", Temporary()}}, setup);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_NE(outcome.out.find("copies  total score  score per copy  efficiency\n"),
               std::string::npos);
-    EXPECT_NE(outcome.err.find("kelvo-cli: cannot write the picture " + plot + ": "),
+    EXPECT_NE(outcome.err.find("kelvo-cli: cannot write the picture " + plot + ": File too large"),
               std::string::npos)
         << outcome.err;
+    EXPECT_FALSE(fs::exists(plot));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 // The hard-disk test needs drive C, the home directory, on a disk file
 // system: /tmp may be a memory file system, so home is in the build tree.
 // The run's private folder goes to a temporary folder of the test's own.
-class HddSignalTest : public testing::TestWithParam<std::pair<int, int>> {
+class HddRun : public testing::Test {
 protected:
     void SetUp() override {
         home_ = std::string(KELVO_CLI_TEST_ROOT) + "/home";
@@ -60,6 +61,8 @@ protected:
     std::string temporary_;
 };
 
+class HddSignalTest : public HddRun, public testing::WithParamInterface<std::pair<int, int>> {};
+
 // A closed terminal (SIGHUP) stops the run as Ctrl-C and SIGTERM do; the
 // exit status is 128 and the signal's number, as a shell reports it.
 TEST_P(HddSignalTest, CancelsTheRunCleansUpAndExitsWithTheSignalsStatus) {
@@ -80,6 +83,49 @@ TEST_P(HddSignalTest, CancelsTheRunCleansUpAndExitsWithTheSignalsStatus) {
 INSTANTIATE_TEST_SUITE_P(StopSignals, HddSignalTest,
                          testing::Values(std::pair{SIGINT, 130}, std::pair{SIGTERM, 143},
                                          std::pair{SIGHUP, 129}));
+
+// Every other signal whose default action ends the process tidies up as
+// SIGTERM does, then ends the process by itself, so its parent sees it.
+class HddEndingSignalTest : public HddRun, public testing::WithParamInterface<int> {};
+
+TEST_P(HddEndingSignalTest, CleansUpThenEndsTheProcessByTheSignal) {
+    const int signal = GetParam();
+    // SIGQUIT's default action writes a core file: none of them here.
+    const rlimit noCore{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &noCore), 0);
+    CliProcess run({"hdd", "--seconds", "60"}, Environment());
+    ASSERT_TRUE(WaitForTestFile());
+    ASSERT_EQ(kill(run.Pid(), signal), 0);
+    const CliOutcome outcome = run.Finish();
+
+    EXPECT_EQ(outcome.endSignal, signal) << outcome.err;
+    EXPECT_FALSE(fs::exists(TestFile()));
+    EXPECT_TRUE(fs::is_empty(temporary_));
+    EXPECT_EQ(outcome.err, "kelvo-cli: HDD test was cancelled.\n");
+    EXPECT_EQ(outcome.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, HddEndingSignalTest,
+                         testing::Values(SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU, SIGXFSZ,
+                                         SIGVTALRM, SIGPROF, SIGRTMIN + 1));
+
+// Nothing can tidy up after SIGKILL: the next run finds the test file and
+// leaves it alone, as it does any file of that name it did not make.
+TEST_F(HddSignalTest, ATestFileLeftBySigkillIsRefusedByTheNextRun) {
+    CliProcess killed({"hdd", "--seconds", "60"}, Environment());
+    ASSERT_TRUE(WaitForTestFile());
+    ASSERT_EQ(kill(killed.Pid(), SIGKILL), 0);
+    EXPECT_EQ(killed.Finish().endSignal, SIGKILL);
+    ASSERT_TRUE(fs::exists(TestFile()));
+    const auto leftSize = fs::file_size(TestFile());
+
+    const CliOutcome next = RunCliProcess({"hdd", "--seconds", "1"}, Environment());
+    EXPECT_EQ(next.exitStatus, 1);
+    EXPECT_NE(next.err.find(TestFile() + ": the name is already in use"), std::string::npos)
+        << next.err;
+    ASSERT_TRUE(fs::exists(TestFile()));
+    EXPECT_EQ(fs::file_size(TestFile()), leftSize);
+}
 
 // A signal ignored at the start stays ignored, as `nohup` and a script's
 // `&` leave them: the terminal closing does not end such a run.

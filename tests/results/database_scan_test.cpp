@@ -98,14 +98,15 @@ TEST_P(DatabaseScanTest, ListsTheRecordsByScoreInWindowsOfAnySize) {
             file += tie;
     Put(category.databaseFile, file);
     const std::string path = PathOf(category.databaseFile);
-    std::vector<ScoreRecord> expected = ReadDatabaseRecords(path, category).value();
+    std::vector<ScoreRecord> expected =
+        ReadDatabaseRecords(path, category, platform::LinkRule::Never).value();
     ASSERT_EQ(expected.size(), ScanDatabase(category, nullptr));
     std::stable_sort(expected.begin(), expected.end(),
                      [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
     for (const std::size_t window :
          {std::size_t{1}, std::size_t{300}, std::numeric_limits<std::size_t>::max()}) {
         SCOPED_TRACE(window);
-        RecordsByScore records(path, category, window);
+        RecordsByScore records(path, category, window, platform::LinkRule::Never);
         ASSERT_TRUE(records.IsOpen());
         std::vector<ScoreRecord> listed;
         EXPECT_TRUE(records.ForEach([&](const ScoreRecord& r) { listed.push_back(r); }));

@@ -32,6 +32,7 @@ struct DrawCall {
 // The calls a canvas received, in order.
 struct DrawLog {
     std::vector<DrawCall> calls;
+    bool displayClosed = false;  // what the canvas answers from then on
 
     std::vector<DrawCall> Of(DrawCall::Kind kind) const {
         std::vector<DrawCall> found;
@@ -75,6 +76,7 @@ public:
     void CopyCapture(int x, int y) override { Record({DrawCall::Kind::Copy, x, y, 0, 0, {}, {}}); }
     void ReleaseCapture() override { Record({DrawCall::Kind::Release, 0, 0, 0, 0, {}, {}}); }
     void Sync() override { Record({DrawCall::Kind::Sync, 0, 0, 0, 0, {}, {}}); }
+    bool DisplayClosed() const override { return log_.displayClosed; }
 
 private:
     void Record(DrawCall call) {

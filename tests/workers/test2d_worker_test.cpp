@@ -23,12 +23,15 @@ platform::Colour PoolColour(const std::vector<std::uint8_t>& pool, std::size_t o
 }
 
 // Plays the page's part: raises the phase flag after the given number of
-// texts and ellipses and the stop flag after the given call of one kind.
+// texts and ellipses, the stop flag after the given call of one kind, and
+// closes the display after another.
 struct Script {
     int textsBeforePhase = 0;
     int ellipsesBeforePhase = 0;
     Kind stopAfterKind = Kind::Copy;
     int stopAfterCount = 0;
+    Kind closeAfterKind = Kind::Copy;  // the display closes after that call
+    int closeAfterCount = 0;
 };
 
 class Test2DRun : public ::testing::Test {
@@ -53,6 +56,8 @@ protected:
             if (call.kind == Kind::Text && seen == script.textsBeforePhase) g_phaseFlag = 1;
             if (call.kind == Kind::Ellipse && seen == script.ellipsesBeforePhase) g_phaseFlag = 1;
             if (call.kind == script.stopAfterKind && seen == script.stopAfterCount) g_stopFlag = 1;
+            if (call.kind == script.closeAfterKind && seen == script.closeAfterCount)
+                log_.displayClosed = true;
         });
     }
 
@@ -209,6 +214,37 @@ TEST_F(Test2DRun, WithoutWindowOrCanvasTheRunFailsAndSaysWhy) {
         EXPECT_EQ(g_runFailed.load(), 1);
         EXPECT_TRUE(g_doneEventA->IsSet());
         for (std::uint32_t slot : g_2dCounts) EXPECT_EQ(slot, 0u);
+    }
+    g_runFailed = 0;
+}
+
+// The display closes in each phase, no stop flag raised: the drawing ends
+// after the drawing that found it closed, not at the run's end, and the run
+// fails with its reason. A frame of the copy phase is two copies.
+TEST_F(Test2DRun, ADisplayThatClosesEndsTheDrawingAndFailsTheRun) {
+    const std::string why = "Error drawing in 2D test window!\nthe display closed during the run";
+    // A stop long after the close: a worker deaf to it still ends.
+    constexpr int kBound = 1000;
+    const struct {
+        const char* phase;
+        Script script;
+    } cases[] = {{"text", {0, 0, Kind::Text, kBound, Kind::Text, 5}},
+                 {"ellipse", {3, 0, Kind::Ellipse, kBound, Kind::Ellipse, 7}},
+                 {"copy", {3, 4, Kind::Copy, kBound, Kind::Copy, 10}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        SetUp();
+        g_runFailed = 0;
+        log_ = DrawLog{};
+        for (int& n : seen_) n = 0;
+        const std::vector<std::string> asked =
+            AskedWhile([&] { RunWorker(c.script); }, *g_doneEventA);
+
+        EXPECT_EQ(asked, std::vector<std::string>{why});
+        EXPECT_EQ(g_runFailed.load(), 1);
+        EXPECT_TRUE(g_doneEventA->IsSet());
+        EXPECT_EQ(log_.Of(c.script.closeAfterKind).size(),
+                  static_cast<std::size_t>(c.script.closeAfterCount));
     }
     g_runFailed = 0;
 }
