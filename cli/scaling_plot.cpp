@@ -63,12 +63,12 @@ std::string Axes(const Plot& plot, const Scale& xScale, const Scale& yScale) {
     }
     for (double x = 0; x <= xScale.top + xScale.step / 1000; x += xScale.step) {
         svg += SvgLine(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
-                    "class=\"axis\"");
+                       "class=\"axis\"");
         svg += SvgText(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
     }
     svg += SvgLine(plot.left, kTop, plot.left, kTop + kPlotHeight, "class=\"axis\"");
     svg += SvgLine(plot.left, kTop + kPlotHeight, plot.left + plot.width, kTop + kPlotHeight,
-                "class=\"axis\"");
+                   "class=\"axis\"");
     return svg;
 }
 
@@ -100,11 +100,11 @@ std::string ScalingSvg(const ScalingReport& report) {
                  ".axis{stroke:#222;stroke-width:1}.grid{stroke:#ddd;stroke-width:1}"
                  ".ideal{stroke:#888;stroke-width:1.5;stroke-dasharray:6 4;fill:none}"
                  ".measured{stroke:#1f5fa8;stroke-width:2;fill:none}.point{fill:#1f5fa8}");
-    svg +=
-        SvgText(kWidth / 2, 22,
-             std::string(category) + " test in parallel copies, " + std::to_string(report.seconds) +
-                 " s per run, " + OnlineCpusText(report.onlineCpus),
-             "middle", " font-size=\"15\" font-weight=\"bold\"");
+    svg += SvgText(kWidth / 2, 22,
+                   std::string(category) + " test in parallel copies, " +
+                       std::to_string(report.seconds) + " s per run, " +
+                       OnlineCpusText(report.onlineCpus),
+                   "middle", " font-size=\"15\" font-weight=\"bold\"");
     svg += SvgText(kWidth / 2, 42, report.description, "middle");
     svg += Axes(plot, xScale, yScale);
     svg += "<polyline class=\"ideal\" points=\"" + Points(plot, ideal) + "\"/>\n";
@@ -113,7 +113,7 @@ std::string ScalingSvg(const ScalingReport& report) {
         svg += "<circle class=\"point\" cx=\"" + SvgNumber(plot.X(point.first)) + "\" cy=\"" +
                SvgNumber(plot.Y(point.second)) + "\" r=\"3.5\"/>\n";
     svg += SvgText(plot.left + plot.width / 2, kHeight - 20,
-                "copies running at once (processes of 2 worker threads each)", "middle");
+                   "copies running at once (processes of 2 worker threads each)", "middle");
     const std::string yLabel = std::string("total ") + category + " score (points)";
     svg += "<text transform=\"translate(22 " + SvgNumber(kTop + kPlotHeight / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">" + XmlEscaped(yLabel) + "</text>\n";

@@ -43,8 +43,8 @@ std::string SvgText(double x, double y, const std::string& text, const char* anc
 }
 
 std::string SvgLine(double x1, double y1, double x2, double y2, const char* style) {
-    return "<line x1=\"" + SvgNumber(x1) + "\" y1=\"" + SvgNumber(y1) + "\" x2=\"" +
-           SvgNumber(x2) + "\" y2=\"" + SvgNumber(y2) + "\" " + style + "/>\n";
+    return "<line x1=\"" + SvgNumber(x1) + "\" y1=\"" + SvgNumber(y1) + "\" x2=\"" + SvgNumber(x2) +
+           "\" y2=\"" + SvgNumber(y2) + "\" " + style + "/>\n";
 }
 
 std::string SvgStart(double width, double height, const std::string& style) {

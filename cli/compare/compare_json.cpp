@@ -10,11 +10,16 @@ using json = nlohmann::ordered_json;
 
 const char* VerdictKey(Verdict verdict) {
     switch (verdict) {
-        case Verdict::Faster: return "faster";
-        case Verdict::Slower: return "slower";
-        case Verdict::NoDifference: return "no_difference";
-        case Verdict::NoBaseline: return "no_baseline";
-        case Verdict::TooFewRuns: break;
+        case Verdict::Faster:
+            return "faster";
+        case Verdict::Slower:
+            return "slower";
+        case Verdict::NoDifference:
+            return "no_difference";
+        case Verdict::NoBaseline:
+            return "no_baseline";
+        case Verdict::TooFewRuns:
+            break;
     }
     return "too_few_runs";
 }
@@ -61,7 +66,8 @@ json Test(const TestComparison& test) {
 }
 
 json OneSided(const OneSidedTest& test) {
-    json object = {{"test", test.test}, {"side", test.inBase ? "base" : "new"}, {"runs", test.runs}};
+    json object = {
+        {"test", test.test}, {"side", test.inBase ? "base" : "new"}, {"runs", test.runs}};
     if (!test.skipReason.empty()) object["skipped"] = test.skipReason;
     if (!test.otherSkipReason.empty()) object["other_side_skipped"] = test.otherSkipReason;
     return object;

@@ -22,7 +22,8 @@ public:
         std::vector<double> all = test.base.runs.scores;
         all.insert(all.end(), test.next.runs.scores.begin(), test.next.runs.scores.end());
         if (HasInterval(test))
-            for (double end : {IntervalEnd(test, test.percent.low), IntervalEnd(test, test.percent.high)})
+            for (double end :
+                 {IntervalEnd(test, test.percent.low), IntervalEnd(test, test.percent.high)})
                 all.push_back(end);
         const auto [lowest, highest] = std::minmax_element(all.begin(), all.end());
         const double margin = std::max((*highest - *lowest) * 0.08, std::max(*highest, 1.0) * 0.01);
@@ -92,11 +93,11 @@ std::string Panel(const TestComparison& test, double top) {
 
 std::string CompareSvg(const CompareReport& report) {
     const double height = kHead + kPanel * static_cast<double>(report.tests.size()) + 40;
-    std::string svg = SvgStart(
-        kWidth, height,
-        ".axis{stroke:#222;stroke-width:1}.median{stroke:#222;stroke-width:2}"
-        ".base{fill:#888;fill-opacity:0.7}.new{fill:#1f5fa8;fill-opacity:0.7}"
-        ".interval{fill:#1f5fa8;fill-opacity:0.15;stroke:#1f5fa8;stroke-width:1}");
+    std::string svg =
+        SvgStart(kWidth, height,
+                 ".axis{stroke:#222;stroke-width:1}.median{stroke:#222;stroke-width:2}"
+                 ".base{fill:#888;fill-opacity:0.7}.new{fill:#1f5fa8;fill-opacity:0.7}"
+                 ".interval{fill:#1f5fa8;fill-opacity:0.15;stroke:#1f5fa8;stroke-width:1}");
     svg += SvgText(kWidth / 2, 22, "BASE: " + report.basePath, "middle", " font-size=\"14\"");
     svg += SvgText(kWidth / 2, 40, "NEW: " + report.newPath, "middle", " font-size=\"14\"");
     for (std::size_t i = 0; i < report.tests.size(); ++i)

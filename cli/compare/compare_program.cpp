@@ -50,7 +50,7 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
     if (!options.failIfSlowerPercent) return kExitDone;
     const std::vector<std::string> slower = SlowerThanAllowed(report, *options.failIfSlowerPercent);
     if (slower.empty()) return kExitDone;
-    err << "kelvo-cli: NEW is slower than BASE by more than " << PercentText(*options.failIfSlowerPercent)
-        << " % in: " << TestList(slower) << "\n";
+    err << "kelvo-cli: NEW is slower than BASE by more than "
+        << PercentText(*options.failIfSlowerPercent) << " % in: " << TestList(slower) << "\n";
     return kExitRegression;
 }

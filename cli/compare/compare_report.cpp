@@ -63,8 +63,8 @@ std::string PercentText(double percent) {
     return shown == "-0.0" ? "0.0" : shown;
 }
 
-CompareReport BuildComparison(const RunFile& base, const RunFile& next,
-                              const std::string& basePath, const std::string& newPath) {
+CompareReport BuildComparison(const RunFile& base, const RunFile& next, const std::string& basePath,
+                              const std::string& newPath) {
     CompareReport report;
     report.basePath = basePath;
     report.newPath = newPath;
@@ -94,8 +94,8 @@ std::string VerdictSentence(const TestComparison& test) {
             return "NEW is " + PercentText(p.shift) + " % faster (" + LevelText(p) + " interval " +
                    PercentText(p.low) + " % to " + PercentText(p.high) + " %)";
         case Verdict::Slower:
-            return "NEW is " + PercentText(-p.shift) + " % slower (" + LevelText(p) +
-                   " interval " + PercentText(-p.high) + " % to " + PercentText(-p.low) + " %)";
+            return "NEW is " + PercentText(-p.shift) + " % slower (" + LevelText(p) + " interval " +
+                   PercentText(-p.high) + " % to " + PercentText(-p.low) + " %)";
         case Verdict::NoDifference:
             return "no difference that these runs can show: the " +
                    (p.level >= 0.95 ? std::string() : LevelText(p) + " ") + "interval is " +

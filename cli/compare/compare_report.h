@@ -55,8 +55,8 @@ struct CompareReport {
     std::vector<OneSidedTest> oneSided;
 };
 
-CompareReport BuildComparison(const RunFile& base, const RunFile& next,
-                              const std::string& basePath, const std::string& newPath);
+CompareReport BuildComparison(const RunFile& base, const RunFile& next, const std::string& basePath,
+                              const std::string& newPath);
 
 // The verdict in words, as the report gives it.
 std::string VerdictSentence(const TestComparison& test);

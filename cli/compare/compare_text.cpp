@@ -16,11 +16,11 @@ std::string RunsText(std::size_t runs) {
 }
 
 std::string SideLine(const char* side, const SideFigures& figures) {
-    std::string line = std::string("  ") + side + " median " + ScoreText(figures.median) +
-                       " of " + RunsText(figures.runs.scores.size());
+    std::string line = std::string("  ") + side + " median " + ScoreText(figures.median) + " of " +
+                       RunsText(figures.runs.scores.size());
     if (figures.medianInterval)
-        line += " (95 % interval of the median " + ScoreText(figures.medianInterval->low) +
-                " to " + ScoreText(figures.medianInterval->high) + ")";
+        line += " (95 % interval of the median " + ScoreText(figures.medianInterval->low) + " to " +
+                ScoreText(figures.medianInterval->high) + ")";
     else
         line += " (a 95 % interval of the median needs at least " +
                 std::to_string(kRunsForMedianInterval) + " runs)";
@@ -61,7 +61,8 @@ std::string DifferenceLines(const TestComparison& test) {
     for (const auto& [side, runs] : {std::pair{"BASE", &base}, std::pair{"NEW", &next}})
         for (const TestRuns::Note& note : runs->notes)
             lines += std::string("  Note in ") + side + " (" + std::to_string(note.runs) + " of " +
-                     RunsText(runs->scores.size()) + (note.textsDiffer ? "; in the first one's words" : "") +
+                     RunsText(runs->scores.size()) +
+                     (note.textsDiffer ? "; in the first one's words" : "") +
                      "): " + PrintableText(note.text) + "\n";
     return lines;
 }
@@ -101,8 +102,8 @@ std::string ScoreText(double score) {
 }
 
 std::string CompareText(const CompareReport& report) {
-    std::string text = "BASE: " + PrintableText(report.basePath) + "\nNEW:  " +
-                       PrintableText(report.newPath) + "\n";
+    std::string text = "BASE: " + PrintableText(report.basePath) +
+                       "\nNEW:  " + PrintableText(report.newPath) + "\n";
     for (const TestComparison& test : report.tests) text += "\n" + TestLines(test);
     if (!report.oneSided.empty()) text += "\n";
     for (const OneSidedTest& test : report.oneSided) text += OneSidedLine(test);

@@ -81,7 +81,8 @@ RankSumTest MannWhitney(const std::vector<double>& base, const std::vector<doubl
     std::vector<double> all = base;
     all.insert(all.end(), next.begin(), next.end());
     const double tieSum = TieSum(all);
-    test.exact = tieSum == 0 && base.size() <= kExactSampleLimit && next.size() <= kExactSampleLimit;
+    test.exact =
+        tieSum == 0 && base.size() <= kExactSampleLimit && next.size() <= kExactSampleLimit;
     test.pValue = test.exact ? std::min(1.0, 2 * ExactUAtMost(base.size(), next.size(), test.u))
                              : NormalPValue(test.u, m, n, tieSum);
     return test;

@@ -90,14 +90,14 @@ void AddValue(RunFile& file, const json& value) {
         TestRuns& test =
             TestOf(file, Member(value, "test", &json::is_string, "its test").get<std::string>());
         const auto reason = value.find("reason");
-        test.skipReason = reason != value.end() && reason->is_string()
-                              ? reason->get<std::string>()
-                              : std::string("skipped");
+        test.skipReason = reason != value.end() && reason->is_string() ? reason->get<std::string>()
+                                                                       : std::string("skipped");
         return;
     }
     if (!value.contains("score"))
-        throw NotRuns{"an object that is neither a run nor a series of runs (copies and "
-                      "scaling outputs have no runs to compare)"};
+        throw NotRuns{
+            "an object that is neither a run nor a series of runs (copies and "
+            "scaling outputs have no runs to compare)"};
     AddRun(file, value);
 }
 

@@ -26,8 +26,7 @@ std::vector<double> PairDifferences(const std::vector<double>& base,
 // The interval from the k-th smallest to the k-th largest difference holds
 // the shift with 1 - 2 P(U <= k - 1): k is the largest that keeps each tail
 // within 2.5 %, or 1 when even the widest interval cannot.
-ShiftEstimate ExactInterval(const std::vector<double>& differences, std::size_t m,
-                            std::size_t n) {
+ShiftEstimate ExactInterval(const std::vector<double>& differences, std::size_t m, std::size_t n) {
     std::size_t k = 1;
     while (k < differences.size() / 2 && ExactUAtMost(m, n, static_cast<double>(k)) <= kTailEach)
         ++k;
@@ -54,8 +53,7 @@ std::vector<double> Resampled(const std::vector<double>& sample, std::mt19937_64
 
 // The percentile interval of the estimates of resampled samples.
 ShiftEstimate BootstrapInterval(const std::vector<double>& differences,
-                                const std::vector<double>& base,
-                                const std::vector<double>& next) {
+                                const std::vector<double>& base, const std::vector<double>& next) {
     std::mt19937_64 generator(kBootstrapSeed);
     std::vector<double> estimates;
     estimates.reserve(kBootstrapRounds);

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/compare/compare_program.h"
+
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-
-#include "cli/compare/compare_program.h"
 
 namespace {
 
@@ -51,18 +51,22 @@ TEST(CompareCommand, GivesTheVerdictOfRealShapedOutputs) {
          {"cpu: NEW is 10.0 % faster (95 % interval 9.2 % to 10.8 %)\n",
           "  BASE median 1001 of 8 runs (95 % interval of the median 990 to 1010)\n",
           "  Mann-Whitney U = 0 of 64 pairs, two-sided p = 0.0002 (exact)\n",
-          "  The machines differ: BASE \"[ AMD EPYC, 2596 MHz ]\", NEW \"[ Intel Xeon, 3100 MHz ]\"; "
+          "  The machines differ: BASE \"[ AMD EPYC, 2596 MHz ]\", NEW \"[ Intel Xeon, 3100 MHz "
+          "]\"; "
           "that is what comparing machines means.\n",
           "  The run lengths differ: BASE 10 s, NEW 30 s.\n",
           "  Note in BASE (2 of 8 runs; in the first one's words): Other programs used 1.6 CPUs"}},
-        {"base.json", "slower.json", {"cpu: NEW is 10.0 % slower (95 % interval 9.3 % to 10.7 %)\n"}},
+        {"base.json",
+         "slower.json",
+         {"cpu: NEW is 10.0 % slower (95 % interval 9.3 % to 10.7 %)\n"}},
         {"one_run.json",
          "base.json",
          {"cpu: a verdict needs at least 3 runs per side; these have 1 and 8: medians only\n",
           "  BASE median 1050 of 1 run (a 95 % interval of the median needs at least 6 runs)\n"}},
         {"all.json",
          "base.json",
-         {"cpu: no difference that these runs can show", "2d: skipped in BASE (no graphical display can be opened",
+         {"cpu: no difference that these runs can show",
+          "2d: skipped in BASE (no graphical display can be opened",
           "hdd: only in BASE (3 runs): not compared\n"}},
     };
     for (const auto& c : cases) {
@@ -87,7 +91,7 @@ TEST(CompareCommand, ExitsThreeOnlyForARegressionTheRunsShow) {
         double percent;
         int status;
     } cases[] = {
-        {"slower.json", 5, 3},   // 10 % slower, interval 9.3 % to 10.7 %
+        {"slower.json", 5, 3},    // 10 % slower, interval 9.3 % to 10.7 %
         {"slower.json", 9.5, 0},  // the interval reaches back within 9.5 %
         {"faster.json", 0, 0},
         {"base.json", 0, 0},
@@ -96,9 +100,9 @@ TEST(CompareCommand, ExitsThreeOnlyForARegressionTheRunsShow) {
         const Outcome outcome = Compare("base.json", c.next, c.percent);
         EXPECT_EQ(outcome.status, c.status) << c.next << " " << c.percent;
         EXPECT_NE(outcome.out.find("cpu: "), std::string::npos);  // the report either way
-        EXPECT_EQ(outcome.err, c.status == 3
-                                   ? "kelvo-cli: NEW is slower than BASE by more than 5.0 % in: cpu\n"
-                                   : "");
+        EXPECT_EQ(
+            outcome.err,
+            c.status == 3 ? "kelvo-cli: NEW is slower than BASE by more than 5.0 % in: cpu\n" : "");
     }
     EXPECT_EQ(Compare("one_run.json", "slower.json", 0).status, 0);
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/compare/compare_report.h"
+
 #include <expat.h>
 #include <gtest/gtest.h>
 
@@ -6,7 +8,6 @@
 
 #include "cli/compare/compare_json.h"
 #include "cli/compare/compare_plot.h"
-#include "cli/compare/compare_report.h"
 #include "cli/compare/compare_text.h"
 #include "cli/compare/slower_gate.h"
 
@@ -106,7 +107,8 @@ TEST(CompareText, NamesOtherMachinesRunLengthsNotesAndOneSidedTests) {
              "  The machines differ: BASE \"[ Old \xEF\xBF\xBD[31m ]\", NEW \"[ New ]\"; that is "
              "what comparing machines means.\n",
              "  The run lengths differ: BASE 10 s, NEW 30 s.\n",
-             "  Note in BASE (2 of 5 runs; in the first one's words): Other programs used 1.5 CPUs\n",
+             "  Note in BASE (2 of 5 runs; in the first one's words): Other programs used 1.5 "
+             "CPUs\n",
              "2d: skipped in BASE (no display), absent from NEW: not compared\n",
              "hdd: only in NEW (3 runs): not compared\n",
          })
