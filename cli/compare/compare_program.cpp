@@ -15,7 +15,9 @@ namespace {
 std::optional<RunFile> Read(const std::string& path, std::ostream& err) {
     std::string error;
     std::optional<RunFile> file = ReadRunFile(path, error);
-    if (!file) err << "kelvo-cli: cannot compare " << PrintableText(path) << ": " << error << "\n";
+    if (!file)
+        err << "kelvo-cli: cannot compare " << PrintableText(path) << ": " << PrintableText(error)
+            << "\n";
     return file;
 }
 

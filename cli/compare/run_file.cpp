@@ -17,6 +17,8 @@ namespace {
 
 using nlohmann::json;
 
+constexpr double kLargestScore = 4294967295.0;
+
 // Thrown for JSON that parses but is not what kelvo-cli writes.
 struct NotRuns {
     std::string why;
@@ -61,7 +63,9 @@ void AddRun(RunFile& file, const json& run) {
     if (!run.is_object()) throw NotRuns{"a run that is not an object"};
     const std::string test = Member(run, "test", &json::is_string, "its test").get<std::string>();
     const json& score = Member(run, "score", &json::is_number, "a score");
+    // Scores are 32-bit counts: anything else did not come from a run.
     if (score.get<double>() < 0) throw NotRuns{"a negative score"};
+    if (score.get<double>() > kLargestScore) throw NotRuns{"a score larger than 32 bits hold"};
     TestRuns& runs = TestOf(file, test);
     runs.scores.push_back(score.get<double>());
     const auto description = run.find("description");
@@ -103,11 +107,12 @@ void AddValue(RunFile& file, const json& value) {
 
 // The parser's message without its prefix, which names the library's
 // exception rather than the fault.
-std::string ParseFault(const json::parse_error& fault) {
+std::string ParseFault(const json::exception& fault) {
     std::string text = fault.what();
-    const std::string prefix = "parse error at ";
-    const std::size_t at = text.find(prefix);
-    if (at != std::string::npos) text = text.substr(at + prefix.size());
+    for (const std::string prefix : {"] ", "parse error at "}) {
+        const std::size_t at = text.find(prefix);
+        if (at != std::string::npos) text = text.substr(at + prefix.size());
+    }
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return text;
@@ -132,7 +137,8 @@ std::optional<RunFile> ParseRunFile(const std::string& text, std::string& error)
             stream >> value;
             AddValue(file, value);
         }
-    } catch (const json::parse_error& fault) {
+    } catch (const json::exception& fault) {
+        // Bad syntax, and numbers too large for a double.
         error = "not valid JSON: " + ParseFault(fault);
         return std::nullopt;
     } catch (const NotRuns& fault) {

@@ -30,6 +30,7 @@ TEST(RunFileText, ReadsEveryShapeOfOutputAndRefusesWhatIsNot) {
         {"", 0, 0, "holds no runs"},
         {"{\"test\":\"cpu\",", 0, 0, "not valid JSON: line 1, column 15"},
         {run + " x", 0, 0, "not valid JSON"},
+        {R"({"test":"cpu","score":1e999})", 0, 0, "not valid JSON: number overflow"},
         {"{\"test\":\"cpu\",\"score\":1,\"description\":\"\xFF\"}", 0, 0, "not valid JSON"},
         {"[1]", 0, 0, "it holds a value that is not an object"},
         {R"({"test":"cpu"})", 0, 0, "neither a run nor a series of runs"},
@@ -37,6 +38,7 @@ TEST(RunFileText, ReadsEveryShapeOfOutputAndRefusesWhatIsNot) {
         {R"({"score":5})", 0, 0, "a run without its test"},
         {R"({"test":"cpu","score":"5"})", 0, 0, "a run without a score"},
         {R"({"test":"cpu","score":-5})", 0, 0, "a negative score"},
+        {R"({"test":"cpu","score":4294967296})", 0, 0, "a score larger than 32 bits hold"},
         {R"({"test":"cpu","runs":[5]})", 0, 0, "a run that is not an object"},
     };
     for (const auto& c : cases) {
