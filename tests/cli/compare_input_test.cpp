@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "cli/compare/run_file.h"
@@ -90,7 +91,7 @@ protected:
         good_ = root_ + "/good.json";
         std::ofstream(good_) << R"({"test":"cpu","score":1000})";
     }
-    void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
+    void TearDown() override { std::filesystem::remove_all(root_); }
 
     std::string Refused(const std::string& path) {
         std::string error;

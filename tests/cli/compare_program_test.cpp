@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -147,7 +148,7 @@ TEST(CompareCommand, WritesThePictureOrFailsSayingWhy) {
     EXPECT_EQ(refused.err.rfind("kelvo-cli: cannot write the picture " + folder + "/no/x.svg: ", 0),
               0u)
         << refused.err;
-    std::system(("rm -rf '" + folder + "'").c_str());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
