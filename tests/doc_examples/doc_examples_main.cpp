@@ -2,9 +2,12 @@
 // Runs the commands that the README and the manual pages show, in a scratch
 // folder. `check` runs them short and compares the shape of their output with
 // the documents'; `print` runs them as documented and prints their output,
-// ready to paste into the documents.
+// ready to paste into the documents; `write` also puts it there.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,12 @@
 namespace {
 
 constexpr char kUsage[] =
-    "Usage: doc_examples check|print [--short] --cli KELVO_CLI --scratch FOLDER DOCUMENT...\n";
+    "Usage: doc_examples check|print|write [--short] --cli KELVO_CLI --scratch FOLDER "
+    "DOCUMENT...\n";
 
 struct Arguments {
     bool print = false;
+    bool write = false;
     bool shortRuns = true;
     std::string cli, scratch;
     std::vector<std::string> documents;
@@ -27,8 +32,9 @@ struct Arguments {
 bool Parse(int argc, char** argv, Arguments& arguments) {
     if (argc < 2) return false;
     const std::string mode = argv[1];
-    if (mode != "check" && mode != "print") return false;
-    arguments.print = mode == "print";
+    if (mode != "check" && mode != "print" && mode != "write") return false;
+    arguments.write = mode == "write";
+    arguments.print = mode == "print" || arguments.write;
     arguments.shortRuns = !arguments.print;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -82,17 +88,54 @@ std::vector<Ran> RunAll(const Arguments& arguments, ExampleSession& session, int
 
 void Print(const std::vector<Ran>& ran) {
     for (const Ran& r : ran) {
-        std::printf("==> %s <==\n", Where(r.example).c_str());
         if (!r.plan.notRun.empty() || !r.plan.fault.empty()) {
-            std::printf("(not run: %s)\n\n",
+            std::printf("==> %s, not run: %s <==\n\n", Where(r.example).c_str(),
                         (r.plan.fault.empty() ? r.plan.notRun : r.plan.fault).c_str());
             continue;
         }
+        std::printf("==> %s, exit status %d <==\n", Where(r.example).c_str(), r.run.exitStatus);
         PrintLines({"$ " + r.example.command}, r.example.manPage);
         if (r.example.outputShown) PrintLines(r.run.lines, r.example.manPage);
-        if (r.run.exitStatus != 0) std::printf("(exit status %d)\n", r.run.exitStatus);
         std::printf("\n");
     }
+}
+
+std::vector<std::string> FileLines(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Puts each example's fresh output in place of the lines it shows, from the
+// end of each document back, so that the earlier examples' lines stay where
+// they were found; the document is replaced by a new file.
+bool Write(const std::vector<Ran>& ran) {
+    std::map<std::string, std::vector<const Ran*>> byDocument;
+    for (const Ran& r : ran)
+        if (r.example.outputShown && r.plan.notRun.empty() && r.plan.fault.empty())
+            byDocument[r.example.document].push_back(&r);
+    for (const auto& [document, examples] : byDocument) {
+        std::vector<std::string> lines = FileLines(document);
+        for (auto r = examples.rbegin(); r != examples.rend(); ++r) {
+            const auto first = lines.begin() + (*r)->example.line;
+            lines.erase(first, first + static_cast<std::ptrdiff_t>((*r)->example.shown.size()));
+            std::vector<std::string> fresh;
+            for (const std::string& line : (*r)->run.lines)
+                fresh.push_back((*r)->example.manPage ? RoffLine(line) : line);
+            lines.insert(lines.begin() + (*r)->example.line, fresh.begin(), fresh.end());
+        }
+        const std::string next = document + ".new";
+        std::ofstream out(next, std::ios::binary);
+        for (const std::string& line : lines) out << line << "\n";
+        out.close();
+        std::error_code error;
+        if (!out || (std::filesystem::rename(next, document, error), error)) {
+            std::fprintf(stderr, "doc_examples: cannot write %s\n", document.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 // The standing notes that the documents show and this machine prints too.
@@ -164,6 +207,7 @@ int main(int argc, char** argv) {
     const std::vector<Ran> ran = RunAll(arguments, session, faults);
     if (arguments.print) {
         Print(ran);
+        if (arguments.write && !Write(ran)) ++faults;
         return faults == 0 ? 0 : 1;
     }
     return Check(ran, faults);

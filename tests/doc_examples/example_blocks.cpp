@@ -85,11 +85,19 @@ std::string RoffText(const std::string& roff) {
             text += roff[i];
             continue;
         }
-        const char escaped = roff[++i];
-        if (escaped == '-') text += '-';
-        if (escaped == 'e' || escaped == '\\') text += '\\';
-        if (escaped != '-' && escaped != 'e' && escaped != '\\' && escaped != '&')
-            text += std::string("\\") + escaped;
+        switch (const char escaped = roff[++i]) {
+            case '-':
+                text += '-';
+                break;
+            case 'e':
+            case '\\':
+                text += '\\';
+                break;
+            case '&':
+                break;
+            default:  // a named character or a font change, left as it is
+                text += std::string("\\") + escaped;
+        }
     }
     return text;
 }

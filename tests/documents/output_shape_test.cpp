@@ -43,6 +43,8 @@ struct ShapeCase {
     std::string fault;  // a part of the first fault, or empty when they agree
 };
 
+void PrintTo(const ShapeCase& c, std::ostream* out) { *out << c.what; }
+
 class CompareShapeTest : public testing::TestWithParam<ShapeCase> {};
 
 TEST_P(CompareShapeTest, FindsWhatTheDocumentLacksOrHasWrong) {
