@@ -3,6 +3,7 @@
 // folder. `check` runs them short and compares the shape of their output with
 // the documents'; `print` runs them as documented and prints their output,
 // ready to paste into the documents; `write` also puts it there.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -63,7 +64,8 @@ void PrintLines(const std::vector<std::string>& lines, bool roff) {
         std::printf("%s\n", (roff ? RoffLine(line) : line).c_str());
 }
 
-// The run lengths as documented: a 30-second default takes 30 seconds.
+// Each command's bound, past which it is ended and fails rather than stalls
+// the test; run as documented, a series of full runs takes minutes.
 std::chrono::seconds Limit(bool shortRuns) { return std::chrono::seconds(shortRuns ? 300 : 3600); }
 
 std::vector<Ran> RunAll(const Arguments& arguments, ExampleSession& session, int& faults) {
@@ -145,9 +147,10 @@ std::set<std::string> SharedNotes(const std::vector<Ran>& ran) {
         shown.insert(shown.end(), r.example.shown.begin(), r.example.shown.end());
         printed.insert(printed.end(), r.run.lines.begin(), r.run.lines.end());
     }
+    const std::set<std::string> machine = StandingNotes(printed);
     std::set<std::string> shared;
     for (const std::string& note : StandingNotes(shown))
-        if (StandingNotes(printed).count(note)) shared.insert(note);
+        if (machine.count(note)) shared.insert(note);
     return shared;
 }
 
