@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` and `make test`. Both install
 # what they need first (scripts/install-deps.sh does nothing when all is there).
+# Plain `make` builds, installing what the build needs first.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -8,7 +9,9 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DKELVO_WERROR=ON
 endif
 
-.PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz pot update-po check-po
+.DEFAULT_GOAL := build
+.PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz pot update-po check-po \
+        package lintian
 
 deps:
 	bash scripts/install-deps.sh
@@ -25,6 +28,16 @@ run: build
 # The window tests need a display: Xvfb gives them one of their own.
 test: build
 	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The Debian package (README, Install), and lintian's verdict on it: its
+# errors and warnings fail. Packages of earlier builds are removed first,
+# so that lintian sees this one alone.
+package: build
+	rm -f $(BUILD)/kelvo-benchmark_*.deb
+	cmake --build $(BUILD) --target package
+
+lintian: package
+	lintian --fail-on error,warning $(BUILD)/kelvo-benchmark_*.deb
 
 # The translations (po/): the template extracted from the sources, merged into
 # every po/<lang>.po, and the check that lists what is left untranslated.

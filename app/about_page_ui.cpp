@@ -18,7 +18,7 @@ CPropPageAbout::CPropPageAbout(wxWindow* parent) : PropertyPage(parent, _("About
     product->SetLabelText("Kelvo Benchmark, Version 1.01");
     auto* credit = new wxStaticText(this, wxID_ANY, wxEmptyString);
     credit->SetLabelText(
-        wxString::Format(_("The %s project, version %s"), KELVO_PRODUCT_NAME, KELVO_VERSION));
+        wxString::Format(_("The %1$s project, version %2$s"), KELVO_PRODUCT_NAME, KELVO_VERSION));
     auto* contact = new wxStaticText(this, wxID_ANY,
                                      _("Please report problems on the project's issue tracker."));
     auto* licence = new wxStaticText(this, wxID_ANY,

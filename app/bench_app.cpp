@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/bench_app.h"
 
-#include <wx/msgdlg.h>
-
 #include "app/data_folder_refusal.h"
 #include "app/program_run.h"
 #include "app/user_language.h"
-#include "platform/program_folder.h"
+#include "widgets/message_boxes.h"
 
 bool CBenchApp::OnInit() {
+    // What the toolkit's own boxes and windows call the program.
+    SetAppDisplayName(kProgramDisplayName);
     UseUserLanguage();
     return InitInstance();
 }
@@ -18,8 +18,7 @@ bool CBenchApp::InitInstance() {
     // program before any page reads or writes a file elsewhere.
     const std::string refusal = DataFolderRefusal();
     if (!refusal.empty()) {
-        wxMessageBox(wxString::FromUTF8(refusal), wxString::FromUTF8(platform::ApplicationName()),
-                     wxOK | wxICON_ERROR);
+        ShowMessageBox(wxString::FromUTF8(refusal), wxOK | wxICON_ERROR, nullptr);
         return false;
     }
     RunBenchmarkSheet();

@@ -3,11 +3,17 @@
 
 #include <wx/app.h>
 
+#include "app/data_folder_refusal.h"
 #include "app/property_sheet_ui.h"
 #include "bench/benchmark_page_ui.h"
 #include "results/current_scores_cleanup.h"
+#include "widgets/message_boxes.h"
 
 void RunBenchmarkSheet() {
+    // Said once, before the sheet: every run's result would be lost silently.
+    const std::string notice = DataFolderNotice();
+    if (!notice.empty())
+        ShowMessageBox(wxString::FromUTF8(notice), wxOK | wxICON_EXCLAMATION, nullptr);
     BenchmarkSheet sheet;
     wxTheApp->SetTopWindow(&sheet);
     sheet.ShowModal();

@@ -8,10 +8,11 @@
 #include "app/about_page_ui.h"
 #include "bench/benchmark_page_ui.h"
 #include "results/results_page_ui.h"
+#include "widgets/message_boxes.h"
 #include "widgets/pictures.h"
 
 BenchmarkSheet::BenchmarkSheet() {
-    Create(nullptr, wxID_ANY, "Kelvo Benchmark");
+    Create(nullptr, wxID_ANY, kProgramDisplayName);
     SetIcons(ApplicationIcons());
     CreateButtons(wxOK | wxCANCEL);
 

@@ -6,6 +6,7 @@
 #include <wx/uilocale.h>
 
 #include <clocale>
+#include <limits>
 
 #include "platform/program_folder.h"
 #include "platform/translation.h"
@@ -18,6 +19,18 @@ namespace {
 std::string CatalogText(const char* text) {
     const wxString original = wxString::FromUTF8(text);
     return original.empty() ? std::string(text) : _(original).utf8_string();
+}
+
+std::string CatalogPluralText(const char* singular, const char* plural, unsigned long count) {
+    const wxString one = wxString::FromUTF8(singular);
+    const wxString other = wxString::FromUTF8(plural);
+    if (one.empty() || other.empty()) return platform::PluralText{singular, plural}.English(count);
+    // The toolkit counts in unsigned: a larger count keeps its last six digits,
+    // which is all a language's plural rule looks at, and stays large.
+    const unsigned n = count <= std::numeric_limits<unsigned>::max()
+                           ? static_cast<unsigned>(count)
+                           : static_cast<unsigned>(count % 1000000 + 1000000);
+    return wxPLURAL(one, other, n).utf8_string();
 }
 
 }  // namespace
@@ -39,5 +52,5 @@ void UseUserLanguage() {
     translations->SetLanguage(wxLANGUAGE_DEFAULT);
     translations->AddStdCatalog();
     translations->AddCatalog(kTextDomain);
-    platform::SetTranslator(CatalogText);
+    platform::SetTranslator(CatalogText, CatalogPluralText);
 }

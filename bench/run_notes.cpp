@@ -12,11 +12,21 @@ namespace {
 using Finding = std::optional<RunNote>;
 using Figures = std::vector<std::pair<std::string, double>>;
 
-// A note worded from `wording`, an English sentence whose %s are filled in
-// turn by `values`; the window looks the same sentence up in the catalog.
+// A note worded from `wording`, an English sentence filled with `values`;
+// the window looks the same sentence up in the catalog.
 RunNote Worded(const char* wording, std::vector<std::string> values = {}, Figures figures = {}) {
     return RunNote{
         {}, platform::Filled(wording, values), std::move(figures), wording, std::move(values)};
+}
+
+// The same for a sentence about `count` things, in the form the count takes.
+RunNote Worded(platform::PluralText wording, unsigned long count, std::vector<std::string> values,
+               Figures figures) {
+    RunNote note = Worded(wording.English(count), std::move(values), std::move(figures));
+    note.wording = wording.singular;
+    note.pluralWording = wording.plural;
+    note.count = count;
+    return note;
 }
 
 // Which tests a kind of note applies to.
@@ -61,15 +71,14 @@ Finding Governor(const RunConditions& c) {
     }
     if (cpus.empty()) return std::nullopt;
     std::sort(cpus.begin(), cpus.end());
-    const char* wording =
-        cpus.size() == 1
-            // TRANSLATORS: the CPUs' numbers (3, or 0,2-3), then the governors' names
-            // (powersave, schedutil); a translation keeps them in that order.
-            ? N_("CPU %s uses the %s frequency governor, which may keep the clock below its top; "
-                 "scores vary more from run to run.")
-            : N_("CPUs %s use the %s frequency governor, which may keep the clock below its top; "
-                 "scores vary more from run to run.");
-    return Worded(wording, {CpuRanges(cpus), names}, {{"cpus", static_cast<double>(cpus.size())}});
+    // TRANSLATORS: %1$s is the CPUs' numbers (3, or 0,2-3), %2$s the governors'
+    // names (powersave, schedutil).
+    return Worded(NP_("CPU %1$s uses the %2$s frequency governor, which may keep the clock below "
+                      "its top; scores vary more from run to run.",
+                      "CPUs %1$s use the %2$s frequency governor, which may keep the clock below "
+                      "its top; scores vary more from run to run."),
+                  cpus.size(), {CpuRanges(cpus), names},
+                  {{"cpus", static_cast<double>(cpus.size())}});
 }
 
 Finding Boost(const RunConditions& c) {
@@ -82,10 +91,11 @@ Finding Boost(const RunConditions& c) {
 Finding Throttle(const RunConditions& c) {
     if (c.after.throttleEvents <= c.before.throttleEvents) return std::nullopt;
     const std::uint64_t events = c.after.throttleEvents - c.before.throttleEvents;
-    return Worded(
-        N_("The processor was slowed down for heat %s times during the run; the score is likely "
-           "low."),
-        {std::to_string(events)}, {{"events", static_cast<double>(events)}});
+    return Worded(NP_("The processor was slowed down for heat %s time during the run; the score "
+                      "is likely low.",
+                      "The processor was slowed down for heat %s times during the run; the score "
+                      "is likely low."),
+                  events, {std::to_string(events)}, {{"events", static_cast<double>(events)}});
 }
 
 Finding Battery(const RunConditions& c) {
@@ -94,15 +104,14 @@ Finding Battery(const RunConditions& c) {
 }
 
 Finding VirtualMachine(const RunConditions& c) {
-    const std::string name =
-        platform::VirtualMachineName(c.processor.dmiVendor, c.processor.dmiProduct);
-    if (name.empty() && !c.processor.hypervisorFlag) return std::nullopt;
-    if (name.empty())
+    const platform::VirtualMachineVerdict verdict = platform::VirtualMachineOf(c.processor);
+    if (!verdict.virtualMachine) return std::nullopt;
+    if (verdict.name.empty())
         return Worded(
             N_("This is a virtual machine: the host and its other guests can change the score."));
     return Worded(
         N_("This is a virtual machine (%s): the host and its other guests can change the score."),
-        {name});
+        {verdict.name});
 }
 
 Finding XServer(const RunConditions& c) {
@@ -175,9 +184,9 @@ Finding OtherIo(const RunConditions& c) {
     if (!c.disk) return std::nullopt;
     const std::uint64_t bytes = OtherDiskBytes(c);
     if (bytes < kOtherDiskBytes) return std::nullopt;
-    // TRANSLATORS: the megabytes, then the disk's name (sda); a translation keeps
-    // them in that order.
-    return Worded(N_("Other programs moved %s MB on %s during the run; the score is likely low."),
+    // TRANSLATORS: %1$s is the megabytes, %2$s the disk's name (sda).
+    return Worded(N_("Other programs moved %1$s MB on %2$s during the run; the score is likely "
+                     "low."),
                   {Megabytes(bytes), c.disk->disk}, {{"bytes", static_cast<double>(bytes)}});
 }
 
@@ -219,6 +228,12 @@ const NoteKind kNoteKinds[] = {
     {"partition_full", kHdd, PartitionFull},
 };
 
+std::string InTheUsersLanguage(const RunNote& note) {
+    if (!note.wording) return note.text;
+    if (!note.pluralWording) return platform::Translated(note.wording, note.values);
+    return platform::TranslatedPlural({note.wording, note.pluralWording}, note.count, note.values);
+}
+
 }  // namespace
 
 std::vector<RunNote> NotesOf(const RunConditions& conditions) {
@@ -237,8 +252,7 @@ std::vector<RunNote> NotesOf(const RunConditions& conditions) {
 std::string NotesParagraph(const std::vector<RunNote>& notes) {
     std::string paragraph;
     for (const RunNote& note : notes)
-        paragraph += (paragraph.empty() ? "" : "\n") +
-                     (note.wording ? platform::Translated(note.wording, note.values) : note.text);
+        paragraph += (paragraph.empty() ? "" : "\n") + InTheUsersLanguage(note);
     return paragraph;
 }
 

@@ -11,13 +11,15 @@
 // release to release, a sentence saying what was seen and what it does to the
 // score, and the figures it was drawn from. The sentence is in English, for
 // the command line and files; the window words it again from its template
-// (marked for the catalog, each %s filled in turn by `values`).
+// (marked for the catalog, filled with `values` as platform::Filled does).
 struct RunNote {
     std::string key;
     std::string text;
     std::vector<std::pair<std::string, double>> figures;
-    const char* wording = nullptr;      // null: `text` is the note's only wording
-    std::vector<std::string> values{};  // {} lets English-only notes leave it out
+    const char* wording = nullptr;        // null: `text` is the note's only wording
+    std::vector<std::string> values{};    // {} lets English-only notes leave it out
+    const char* pluralWording = nullptr;  // set: `wording` is the form for a `count` of one
+    unsigned long count = 0;
 };
 
 // The thresholds above a quiet desktop's own background, which stays below

@@ -27,21 +27,24 @@ std::string ResultLine(TestKind kind, std::uint32_t score, const std::uint32_t* 
     switch (kind) {
         case TestKind::Cpu:
         case TestKind::Fpu:
-            std::snprintf(line, sizeof line,
-                          Translated(N_("Result: %u (%u matrix mult, %u list sort).")).c_str(),
-                          score, c[1], c[2]);
+            std::snprintf(
+                line, sizeof line,
+                Translated(N_("Result: %1$u (%2$u matrix mult, %3$u list sort).")).c_str(), score,
+                c[1], c[2]);
             break;
         case TestKind::Card2D:
             std::snprintf(
                 line, sizeof line,
-                Translated(N_("Result: %u (%u chars/s, %u ellipses/s, %u FPS with BitBlt)."))
+                Translated(
+                    N_("Result: %1$u (%2$u chars/s, %3$u ellipses/s, %4$u FPS with BitBlt)."))
                     .c_str(),
                 score, c[1], c[2], c[3]);
             break;
         case TestKind::Hdd:
-            std::snprintf(line, sizeof line,
-                          Translated(N_("Result: %u (%u KB/s read, %u KB/s  write).")).c_str(),
-                          score, c[2] >> 10, c[1] >> 10);
+            std::snprintf(
+                line, sizeof line,
+                Translated(N_("Result: %1$u (%2$u KB/s read, %3$u KB/s  write).")).c_str(), score,
+                c[2] >> 10, c[1] >> 10);
             break;
         default:
             return std::string();

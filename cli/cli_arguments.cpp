@@ -49,6 +49,26 @@ Option SplitOption(const std::string& argument) {
     return {argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+// "--help" anywhere before a "--" asks for the help, whatever else the line holds.
+bool AsksForHelp(const std::vector<std::string>& arguments) {
+    for (const std::string& argument : arguments) {
+        if (argument == "--") return false;
+        if (argument == "--help") return true;
+    }
+    return false;
+}
+
+bool IsTestWord(const std::string& word) { return word == "all" || FindTest(word).has_value(); }
+
+// A second test named after the first.
+std::string SecondTestMessage(const std::string& first, const std::string& second) {
+    if (first == second) return first + " is named twice";
+    if (first == "all" || second == "all")
+        return "all runs every test: it cannot go with " + (first == "all" ? second : first);
+    return "one test at a time: " + first + " and " + second +
+           " were both named; use all for every test";
+}
+
 class RunParser {
 public:
     RunParser(const std::vector<std::string>& arguments, CliOptions& options)
@@ -94,6 +114,8 @@ private:
         if (option.name == "--copies") return ParseValued(option, options_.copies, CopiesOf);
         if (option.name == "--plot") return ParseValued(option, options_.plotFile, PlotFileOf);
         if (option.name == "--runs") return ParseValued(option, options_.runs, RunsOf);
+        if (!option.inlineValue && IsTestWord(option.name))
+            return SecondTestMessage(arguments_[0], option.name);
         return "unknown option: " + option.name;
     }
 
@@ -159,6 +181,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     if (arguments.empty()) return Fail("no test given");
     const std::string& first = arguments[0];
     CliOptions options;
+    if (AsksForHelp(arguments)) {
+        options.command = CliCommand::Help;
+        return {options, {}};
+    }
     if (first == "--version" || first == "partitions" || first == "--help" || first == "-h") {
         if (arguments.size() > 1) return Fail(first + " takes no further arguments");
         options.command = first == "--version"    ? CliCommand::Version
@@ -198,8 +224,9 @@ std::string UsageText() {
            "  --json              print the result as one JSON object\n"
            "  --save FILE         also write a results file (.kvr added without extension)\n"
            "  --compare           also show the reference database's neighbours\n"
-           "  --runs N            run N times back to back, 1 to 99 (default 1), and sum up\n"
-           "                      their scores; --save and --compare take the median run\n"
+           "  --runs N            run N times back to back, 1 to 99 (default 1), and print\n"
+           "                      the median, lowest and highest score and the spread;\n"
+           "                      --save and --compare take the median run\n"
            "  --openmetrics FILE  also write the result as OpenMetrics text, replaced whole\n"
            "  --data-dir DIR      the folder of the databases, in place of KELVO_DATA_DIR\n"
            "                      or the program folder; it must exist\n"

@@ -14,10 +14,11 @@
 #include "cli/run_report.h"
 #include "cli/run_series.h"
 #include "cli/standard_output.h"
+#include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
-#include "platform/file_writing.h"
 #include "platform/program_folder.h"
+#include "platform/replace_file.h"
 #include "platform/version_text.h"
 #include "results/categories.h"
 #include "results/results_file_name.h"
@@ -26,22 +27,22 @@
 
 namespace {
 
-constexpr char kTryHelp[] = "Try 'kelvo-cli --help'.\n";
-
 // The settings dialog's advice on short runs.
 constexpr char kShortRunWarning[] =
     "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
     "to save them.";
 
-// One line on what is wrong and where to read more: the full usage would bury it.
-int BadArguments(const std::string& message) {
-    PrintError(message);
-    std::fputs(kTryHelp, stderr);
-    return kExitBadArguments;
-}
-
+// A mount point's name may hold anything, terminal escapes included. Nothing
+// to list is a failure in words; so is a missing drive C, said beside the list.
 int ListPartitions() {
-    for (const std::string& entry : OfferedPartitionEntries()) std::printf("%s\n", entry.c_str());
+    const std::vector<std::string> entries = OfferedPartitionEntries();
+    if (entries.empty()) {
+        PrintError(CurrentNoPartitionText());
+        return kExitFailed;
+    }
+    for (const std::string& entry : entries) std::printf("%s\n", PrintableText(entry).c_str());
+    if (entries.front().rfind("C:", 0) != 0)
+        PrintError("drive C: is not offered: " + CurrentHomeFolderFinding());
     return kExitDone;
 }
 
@@ -59,10 +60,11 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 }
 
 // A place the run's results could never be written to (a folder, a pipe, a
-// device) is refused before the run, not after the user waited for it.
+// device, another user's link, a missing or read-only folder) is refused
+// before the run, not after the user waited for it.
 bool WritablePlace(const std::string& what, const std::string& path) {
-    std::string error;
-    if (platform::ResolveWriteTarget(path, error)) return true;
+    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) return true;
     PrintError("cannot write the " + what + " " + path + ": " + error);
     return false;
 }
@@ -97,6 +99,15 @@ std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::str
     // must be offered just as a named one must.
     const char letter = options.partition.value_or('C');
     const std::optional<std::string> entry = OfferedPartitionEntry(letter);
+    if (!entry && !options.partition) {
+        error = OfferedPartitionEntries().empty()
+                    ? CurrentNoPartitionText()
+                    : "the hdd test runs in the home folder unless --partition names another "
+                      "partition, and " +
+                          CurrentHomeFolderFinding() +
+                          "; 'kelvo-cli partitions' lists the partitions offered";
+        return std::nullopt;
+    }
     if (!entry) {
         error = std::string("partition ") + letter +
                 ": is not offered here; 'kelvo-cli partitions' lists those that are";
@@ -138,6 +149,14 @@ bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measu
     return false;
 }
 
+// A partition the user named and cannot have is a usage error; drive C, taken
+// without being named, is a failure of this system, said in its words.
+int RefusedSettings(const CliOptions& options, const std::string& error) {
+    if (options.partition) return RefuseArguments(error);
+    PrintError(error);
+    return kExitFailed;
+}
+
 int RunBenchmark(const CliOptions& options) {
     if (options.test == TestKind::Card2D && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
@@ -145,7 +164,7 @@ int RunBenchmark(const CliOptions& options) {
     }
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return BadArguments(error);
+    if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
@@ -160,7 +179,7 @@ int RunBenchmark(const CliOptions& options) {
 int RunAllTests(const CliOptions& options) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return BadArguments(error);
+    if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (settings->duration < 30) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
@@ -195,11 +214,24 @@ bool SettleDataFolder(const CliOptions& options) {
     return true;
 }
 
+// The program folder that the program chose itself holds the databases that
+// --compare, import and database read: one that cannot serve fails the call
+// before anything runs, rather than comparing with an empty database.
+bool DatabasesReachable(const CliOptions& options) {
+    const bool needed = options.compare || options.command == CliCommand::Import ||
+                        options.command == CliCommand::Database;
+    const platform::DataFolderFault fault = platform::ProgramFolderFault();
+    if (!needed || fault.sentence == nullptr) return true;
+    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+               " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
+    return false;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
-    if (!parsed.options) return BadArguments(parsed.error);
+    if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
     switch (options.command) {
         case CliCommand::Version:
@@ -211,13 +243,13 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::All:
-            return RunAllTests(options);
         case CliCommand::Run:
         case CliCommand::Import:
         case CliCommand::Database:
             break;
     }
-    if (!SettleDataFolder(options)) return kExitFailed;
+    if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
+    if (options.command == CliCommand::All) return RunAllTests(options);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
         return ListDatabase(options.databaseCategory, options.json);

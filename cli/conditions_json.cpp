@@ -23,6 +23,7 @@ std::string Array(const std::vector<T>& items, F each) {
 
 std::string ProcessorJson(const RunConditions& c) {
     const platform::ProcessorConditions& p = c.processor;
+    const platform::VirtualMachineVerdict machine = platform::VirtualMachineOf(p);
     std::string governors = "{";
     for (const auto& [governor, cpus] : p.governors)
         governors += (governors.size() > 1 ? "," : "") + JsonString(governor) + ":" +
@@ -33,8 +34,9 @@ std::string ProcessorJson(const RunConditions& c) {
            ",\"on_battery\":" + Bool(p.onBattery) +
            ",\"hypervisor_flag\":" + Bool(p.hypervisorFlag) +
            ",\"dmi_vendor\":" + JsonString(p.dmiVendor) +
-           ",\"dmi_product\":" + JsonString(p.dmiProduct) + ",\"virtual_machine\":" +
-           StringOrNull(platform::VirtualMachineName(p.dmiVendor, p.dmiProduct)) +
+           ",\"dmi_product\":" + JsonString(p.dmiProduct) +
+           ",\"virtual_machine\":" + Bool(machine.virtualMachine) +
+           ",\"virtual_machine_name\":" + StringOrNull(machine.name) +
            ",\"online_cpus\":" + std::to_string(c.after.cpuCount) +
            ",\"other_cpus\":" + JsonNumber(OtherCpus(c)) +
            ",\"steal_cpus\":" + JsonNumber(StealCpus(c)) + ",\"throttle_events\":" +

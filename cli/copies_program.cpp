@@ -9,6 +9,7 @@
 #include "cli/copies_report.h"
 #include "cli/copies_run.h"
 #include "cli/scaling_plot.h"
+#include "cli/scaling_run.h"
 #include "cli/standard_output.h"
 #include "platform/replace_file.h"
 
@@ -34,21 +35,17 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     report.test = options.test;
     report.seconds = settings.duration;
     report.onlineCpus = OnlineCpus();
-    for (unsigned copies : ScalingSteps(AllCopies(report.onlineCpus))) {
-        const CopiesOutcome run = RunCopies(options, settings, copies, stop);
-        if (run.status != kExitDone) return run.status;
-        ScalingRow row{copies, TotalsOf(options.test, run.copies), {}};
-        for (const CopyResult& copy : run.copies)
-            row.copyScores.push_back(copy.report.record.score);
-        report.rows.push_back(std::move(row));
-        report.description = run.copies.front().report.record.description;
-    }
+    const int status = RunScalingSteps(
+        ScalingSteps(AllCopies(report.onlineCpus)),
+        [&](unsigned copies) { return RunCopies(options, settings, copies, stop); }, report);
+    if (status != kExitDone) return status;
     conditions.End();
     // The picture first: the table is printed either way, and a picture that
     // cannot be written still fails the call.
     std::string plotError;
     if (options.plotFile) {
-        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report));
+        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report),
+                                          platform::LinkRule::OwnOnly);
         if (!plotError.empty())
             plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
     }

@@ -7,6 +7,7 @@
 
 #include "bench/scoring.h"
 #include "cli/cli_arguments.h"
+#include "cli/conditions_json.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"
 #include "cli/utf8_text.h"
@@ -138,6 +139,15 @@ std::string ScalingText(const ScalingReport& report) {
                       Percent(Efficiency(row, report.rows.front())).c_str());
         text += line;
     }
+    if (report.oneCopyScores.size() > 1) {
+        std::string scores;
+        for (std::uint32_t score : report.oneCopyScores)
+            scores += (scores.empty() ? "" : ", ") + std::to_string(score);
+        char spread[32];
+        std::snprintf(spread, sizeof spread, "%.1f %%", report.oneCopy.spreadPercent);
+        text += "One copy: the median of " + std::to_string(report.oneCopyScores.size()) +
+                " runs (" + scores + "), spread " + spread + "\n";
+    }
     return text;
 }
 
@@ -156,5 +166,7 @@ std::string ScalingJson(const ScalingReport& report) {
                 ",\"sum_rates\":" + JsonRateList(report.test, row.totals.sumRates) +
                 ",\"copy_scores\":" + ScoreList(row.copyScores) + "}";
     }
-    return json + "]}\n";
+    return json + "],\"one_copy_runs\":{\"total_scores\":" + ScoreList(report.oneCopyScores) +
+           ",\"median_run\":" + std::to_string(report.oneCopy.medianRun + 1) +
+           ",\"spread_percent\":" + JsonNumber(report.oneCopy.spreadPercent) + "}}\n";
 }

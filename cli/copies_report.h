@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/copy_result.h"
+#include "cli/run_summary.h"
 
 // The copies' rates summed, and the category's formula applied to the sums.
 struct CopiesTotals {
@@ -39,7 +40,11 @@ struct ScalingReport {
     std::string description;
     std::uint16_t seconds = 0;
     unsigned onlineCpus = 0;
-    std::vector<ScalingRow> rows;  // the first is one copy
+    std::vector<ScalingRow> rows;  // the first is one copy: the median of its runs
+    // The total scores of the single-copy runs in the order they ran, and
+    // their summary; the efficiencies are against their median.
+    std::vector<std::uint32_t> oneCopyScores;
+    RunSummary oneCopy;
 };
 
 // "1 online CPU", "8 online CPUs": the machine the table and the picture are of.

@@ -16,10 +16,12 @@
 #include "cli/utf8_text.h"
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
+#include "platform/file_reach.h"
 #include "platform/program_folder.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"
 #include "results/record_check.h"
+#include "results/records_by_score.h"
 
 namespace {
 
@@ -36,9 +38,26 @@ const Category* FindCategoryNamed(const std::string& text) {
     return nullptr;
 }
 
-bool IsRegularFile(const std::string& path) {
+// The data folder is anyone's who shares it: its files are reached without
+// following a link.
+constexpr platform::LinkRule kDataFolder = platform::LinkRule::Never;
+
+// The category's database, or nothing and why not in `problem`, with `advice`
+// on a missing one.
+std::optional<platform::ReachedFile> ReachDatabase(const Category& category,
+                                                   const std::string& path, const char* advice,
+                                                   std::string& problem) {
+    std::string error;
+    std::optional<platform::ReachedFile> reached = platform::ReachFile(path, kDataFolder, error);
+    if (reached && reached->exists) return reached;
+    const std::string database = std::string("the ") + category.name + " database " + path;
+    problem = reached ? database + " does not exist" + advice : database + ": " + error;
+    return std::nullopt;
+}
+
+std::uint64_t FileBytes(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
 // Importers on many machines may queue for the lock; each holds it for a
@@ -50,18 +69,10 @@ constexpr std::chrono::seconds kImportPatience{60};
 // own beside the database: the append locks the database itself.
 class ImportLock {
 public:
-    explicit ImportLock(const std::string& databasePath) {
+    ImportLock(const std::string& databasePath, mode_t databaseMode) {
         const std::string path = databasePath + ".lock";
-        constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0666);
-        // Another member of the team may own it: a read-only open locks as well.
-        if (fd_ < 0 && errno == EACCES) fd_ = open(path.c_str(), O_RDONLY | kFlags);
-        struct stat info {};
-        if (fd_ >= 0 && (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
-            error_ = path + ": is not a regular file";
-            return;
-        }
-        if (fd_ < 0 || !platform::LockWithin(fd_, platform::LockKind::Exclusive, kImportPatience))
+        if (!OpenLockFile(path, databaseMode)) return;
+        if (!platform::LockWithin(fd_, platform::LockKind::Exclusive, kImportPatience))
             error_ = path + ": cannot be locked: " + platform::ErrorText(errno);
     }
     ~ImportLock() {
@@ -73,6 +84,27 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
+    // The first importer makes the lock file, open to everyone the database
+    // is open to whatever its umask, so that no other user is locked out.
+    bool OpenLockFile(const std::string& path, mode_t databaseMode) {
+        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd_ >= 0) {
+            fchmod(fd_, databaseMode & 0666);
+            return true;
+        }
+        if (errno != EEXIST) {
+            error_ = path + ": cannot be created: " + platform::ErrorText(errno);
+            return false;
+        }
+        std::string error;
+        fd_ = platform::OpenReachedFile(path, kDataFolder, O_RDWR, error);
+        // Another member of the team may own it: a read-only open locks as well.
+        if (fd_ < 0 && error == platform::ErrorText(EACCES))
+            fd_ = platform::OpenReachedFile(path, kDataFolder, O_RDONLY, error);
+        if (fd_ < 0) error_ = path + ": cannot be locked: " + error;
+        return fd_ >= 0;
+    }
+
     int fd_ = -1;
     std::string error_;
 };
@@ -82,13 +114,14 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     category = CategoryOfResultsFile(file);
     if (!category) return CheckResultsRecord(file, nullptr, {}).refusal;
     const std::string database = platform::ProgramFilePath(category->databaseFile);
-    if (!IsRegularFile(database))
-        return std::string("the ") + category->name + " database " + database +
-               " does not exist or is not a regular file; copy the shipped one there first";
-    const ImportLock lock(database);
+    std::string problem;
+    const std::optional<platform::ReachedFile> reached =
+        ReachDatabase(*category, database, "; copy the shipped one there first", problem);
+    if (!reached) return problem;
+    const ImportLock lock(database, reached->mode);
     if (!lock.Error().empty()) return lock.Error();
     const std::optional<std::vector<ScoreRecord>> present =
-        ReadDatabaseRecords(database, *category);
+        ReadDatabaseRecords(database, *category, kDataFolder);
     if (!present) return "the " + database + " database cannot be read to look for a duplicate";
     const RecordCheck check = CheckResultsRecord(file, category, *present);
     if (!check.refusal.empty()) return check.refusal;
@@ -99,29 +132,17 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     return {};
 }
 
-std::string RatesText(const Category& category, const ScoreRecord& record) {
+std::string JsonRecord(const Category& category, const ScoreRecord& record) {
     const auto& units = RateUnitsOf(category.kind);
-    std::string text;
+    std::string json = "{\"score\":" + std::to_string(record.score) +
+                       ",\"description\":" + JsonString(record.description) + ",\"rates\":[";
     for (std::size_t i = 0; i < record.counts.size() && i < units.size(); ++i)
-        text += (i > 0 ? ", " : "") + std::to_string(record.counts[i]) + " " + units[i];
-    return text;
+        json += std::string(i > 0 ? "," : "") + "{\"value\":" + std::to_string(record.counts[i]) +
+                ",\"unit\":" + JsonString(units[i]) + "}";
+    return json + "]}";
 }
 
-std::string JsonRecords(const Category& category, const std::vector<ScoreRecord>& records) {
-    const auto& units = RateUnitsOf(category.kind);
-    std::string json = "[";
-    for (const ScoreRecord& record : records) {
-        if (json.size() > 1) json += ",";
-        json += "{\"score\":" + std::to_string(record.score) +
-                ",\"description\":" + JsonString(record.description) + ",\"rates\":[";
-        for (std::size_t i = 0; i < record.counts.size() && i < units.size(); ++i)
-            json += std::string(i > 0 ? "," : "") +
-                    "{\"value\":" + std::to_string(record.counts[i]) +
-                    ",\"unit\":" + JsonString(units[i]) + "}";
-        json += "]}";
-    }
-    return json + "]";
-}
+void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace
 
@@ -144,37 +165,46 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
 int ListDatabase(const std::string& categoryText, bool json) {
     const Category* category = FindCategoryNamed(categoryText);
     if (!category) {
-        PrintError("no category is called \"" + categoryText +
-                   "\"; the categories are cpu, fpu, 2d and hdd");
-        return kExitBadArguments;
+        return RefuseArguments("no category is called \"" + categoryText +
+                               "\"; the categories are cpu, fpu, 2d and hdd");
     }
     const std::string path = platform::ProgramFilePath(category->databaseFile);
-    if (!IsRegularFile(path)) {
-        PrintError(std::string("the ") + category->name + " database " + path +
-                   " does not exist or is not a regular file");
+    std::string problem;
+    if (!ReachDatabase(*category, path, "", problem)) {
+        PrintError(problem);
         return kExitFailed;
     }
     const std::uint32_t deviceCount = ScanDatabase(*category, nullptr);
-    std::optional<std::vector<ScoreRecord>> read = ReadDatabaseRecords(path, *category);
-    if (!read) {
+    // The records are printed as they are read again, a window at a time, so
+    // a large database never lies in memory whole, nor does its listing.
+    RecordsByScore records(path, *category, ListingWindowBytes(FileBytes(path)), kDataFolder);
+    if (!records.IsOpen()) {
         PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
         return kExitFailed;
     }
-    std::vector<ScoreRecord>& records = *read;
-    std::stable_sort(records.begin(), records.end(),
-                     [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
-    if (json) {
-        std::printf("{\"category\":%s,\"database\":%s,\"device_count\":%u,\"records\":%s}\n",
-                    JsonString(category->name).c_str(), JsonString(path).c_str(), deviceCount,
-                    JsonRecords(*category, records).c_str());
-    } else {
+    if (json)
+        std::printf("{\"category\":%s,\"database\":%s,\"device_count\":%u,\"records\":[",
+                    JsonString(category->name).c_str(), JsonString(path).c_str(), deviceCount);
+    else
         std::printf("%s reference database %s\nThe database contains results for: %u devices.\n",
                     category->name, path.c_str(), deviceCount);
-        for (const ScoreRecord& record : records)
+    bool first = true;
+    const bool read = records.ForEach([&](const ScoreRecord& record) {
+        if (json)
+            PrintText((first ? "" : ",") + JsonRecord(*category, record));
+        else
             std::printf("%10u  %s\n            %s\n", record.score,
                         PrintableText(record.description).c_str(),
-                        RatesText(*category, record).c_str());
+                        RatesText(category->kind, record.counts).c_str());
+        first = false;
+    });
+    if (!read) {
+        std::fflush(stdout);
+        PrintError(std::string("the ") + category->name + " database " + path +
+                   " could not be read again to the end; the listing is cut short");
+        return kExitFailed;
     }
+    if (json) PrintText("]}\n");
     std::fflush(stdout);
     return kExitDone;
 }

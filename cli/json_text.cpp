@@ -40,18 +40,12 @@ void AppendEscaped(std::string& out, unsigned char c) {
 
 std::string JsonString(const std::string& text) {
     std::string out = "\"";
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            AppendEscaped(out, c);
-            ++i;
-        } else if (const std::size_t length = platform::Utf8SequenceLength(text, i)) {
-            out.append(text, i, length);
-            i += length;
-        } else {
-            out += kReplacementCharacter;
-            ++i;
-        }
+    for (char c : ValidUtf8(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            AppendEscaped(out, byte);
+        else
+            out += c;
     }
     return out + "\"";
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/cli_arguments.h"
+#include "cli/utf8_text.h"
 #include "kelvo_version.h"
 #include "platform/replace_file.h"
 
@@ -30,10 +31,12 @@ std::vector<RateLabels> RateLabelsOf(TestKind kind) {
     }
 }
 
-// A label value with its backslashes, quotes and line breaks escaped.
+// A label value with its backslashes, quotes and line breaks escaped. The
+// format is UTF-8 only, and one byte that is not would make a reader refuse
+// the whole file: such bytes become U+FFFD, as they do in the JSON.
 std::string Escaped(const std::string& text) {
     std::string escaped;
-    for (char c : text) {
+    for (char c : ValidUtf8(text)) {
         if (c == '\\' || c == '"') escaped += '\\';
         if (c == '\n') {
             escaped += "\\n";
@@ -125,5 +128,5 @@ std::string OpenMetricsText(const std::vector<RunReport>& reports) {
 }
 
 std::string WriteOpenMetricsFile(const std::string& path, const std::string& text) {
-    return platform::ReplaceFile(path, text);
+    return platform::ReplaceFile(path, text, platform::LinkRule::OwnOnly);
 }

@@ -22,3 +22,14 @@ const std::vector<const char*>& RateUnitsOf(TestKind kind) {
             return kNone;
     }
 }
+
+std::string RatesText(TestKind kind, const std::vector<std::uint32_t>& counts) {
+    static const std::vector<const char*> kHddLine = {"KB/s read", "KB/s write"};
+    const bool hdd = kind == TestKind::Hdd;
+    const auto& units = hdd ? kHddLine : RateUnitsOf(kind);
+    std::string text;
+    for (std::size_t i = 0; i < counts.size() && i < units.size(); ++i)
+        text += (i > 0 ? ", " : "") + std::to_string(hdd ? counts[i] >> 10 : counts[i]) + " " +
+                units[i];
+    return text;
+}

@@ -2,6 +2,7 @@
 #include "cli/run_report.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "cli/cli_arguments.h"
 #include "cli/conditions_json.h"
@@ -100,11 +101,16 @@ std::string ComparisonText(const Comparison& c, const Category& category) {
     const BarLengths bars = BarLengthsOf(c, category, 0);
     std::string text = "Reference database: " + std::to_string(c.deviceCount) + " " +
                        (c.deviceCount == 1 ? "device" : "devices") + "\n";
-    const auto row = [&](std::uint32_t length, const std::string& label) {
-        text += "  " + TextBar(length, bars.range) + " " + label + "\n";
+    // The scores line up at their right.
+    const int width = static_cast<int>(
+        std::to_string(std::max({c.aboveScore, c.thisScore, c.belowScore})).size());
+    const auto row = [&](std::uint32_t length, std::uint32_t score, const std::string& label) {
+        char figure[16];
+        std::snprintf(figure, sizeof figure, "%*u", width, score);
+        text += "  " + TextBar(length, bars.range) + " " + figure + "  " + label + "\n";
     };
-    if (HasNeighbour(c.aboveScore)) row(bars.above, Label(c.aboveText));
-    row(bars.thisBar, category.thisLabel);
-    if (HasNeighbour(c.belowScore)) row(bars.below, Label(c.belowText));
+    if (HasNeighbour(c.aboveScore)) row(bars.above, c.aboveScore, Label(c.aboveText));
+    row(bars.thisBar, c.thisScore, category.thisLabel);
+    if (HasNeighbour(c.belowScore)) row(bars.below, c.belowScore, Label(c.belowText));
     return text;
 }

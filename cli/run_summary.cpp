@@ -2,13 +2,16 @@
 #include "cli/run_summary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
 
-template <typename T>
-std::size_t LowerMiddle(const std::vector<T>& values) {
-    return (values.size() - 1) / 2;
+// Of an even number of values, the mean of the two middle ones.
+double MiddleValue(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 }  // namespace
@@ -19,17 +22,14 @@ RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return scores[a] < scores[b]; });
     RunSummary summary;
-    summary.medianRun = order[LowerMiddle(order)];
+    summary.medianRun = order[(order.size() - 1) / 2];
     summary.median = scores[summary.medianRun];
     summary.lowest = scores[order.front()];
     summary.highest = scores[order.back()];
 
-    std::vector<std::uint32_t> deviations;
-    for (std::uint32_t score : scores)
-        deviations.push_back(score > summary.median ? score - summary.median
-                                                    : summary.median - score);
-    std::sort(deviations.begin(), deviations.end());
-    const double deviation = deviations[LowerMiddle(deviations)];
-    summary.spreadPercent = summary.median == 0 ? 0 : 100.0 * deviation / summary.median;
+    const double middle = MiddleValue({scores.begin(), scores.end()});
+    std::vector<double> deviations;
+    for (std::uint32_t score : scores) deviations.push_back(std::fabs(score - middle));
+    summary.spreadPercent = middle == 0 ? 0 : 100.0 * MiddleValue(deviations) / middle;
     return summary;
 }

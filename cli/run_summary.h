@@ -11,7 +11,9 @@ struct RunSummary {
     std::uint32_t median = 0;
     std::uint32_t lowest = 0;
     std::uint32_t highest = 0;
-    double spreadPercent = 0;  // the median absolute deviation as a percentage of the median
+    // The median absolute deviation as a percentage of the median, both taken as
+    // statisticians do: of an even number, the mean of the two middle values.
+    double spreadPercent = 0;
 };
 
 // Above this spread the summary says the runs disagree.
@@ -19,5 +21,5 @@ constexpr double kWideSpreadPercent = 3.0;
 
 // The median is a real run's score, never an average: of an even number of
 // runs, the lower middle one, equal scores kept in the order of their runs.
-// The deviations' median is taken the same way. Needs at least one score.
+// Needs at least one score.
 RunSummary Summarise(const std::vector<std::uint32_t>& scores);

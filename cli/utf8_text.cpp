@@ -14,17 +14,32 @@ bool IsControl(const std::string& text, std::size_t i) {
 
 }  // namespace
 
-std::string PrintableText(const std::string& text) {
+std::string ValidUtf8(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t length = c < 0x80 ? 1 : platform::Utf8SequenceLength(text, i);
-        if (length == 0 || IsControl(text, i))
+        if (length == 0)
             out += kReplacementCharacter;
         else
             out.append(text, i, length);
         i += std::max<std::size_t>(length, 1);
+    }
+    return out;
+}
+
+std::string PrintableText(const std::string& text) {
+    const std::string valid = ValidUtf8(text);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t i = 0; i < valid.size(); ++i) {
+        if (!IsControl(valid, i)) {
+            out += valid[i];
+            continue;
+        }
+        out += kReplacementCharacter;
+        if (valid[i] == '\xC2') ++i;  // a C1 control is two bytes long
     }
     return out;
 }

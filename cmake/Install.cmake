@@ -26,7 +26,7 @@ endif()
 
 install(FILES ${kelvo_linux}/kelvo-benchmark.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-configure_file(${kelvo_linux}/${KELVO_APP_ID}.metainfo.xml
+configure_file(${kelvo_linux}/${KELVO_APP_ID}.metainfo.xml.in
                ${kelvo_generated}/${KELVO_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${kelvo_generated}/${KELVO_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
@@ -43,7 +43,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/res/icons/kelvo-benchmark.svg)
 endif()
 
 # Man pages carry the project's version and are installed compressed, as
-# Debian's man pages are.
+# Debian's man pages are. The sources that CMake fills in end in .in.
 set(kelvo_man_pages kelvo-benchmark)
 if(TARGET kelvo-cli)
     list(APPEND kelvo_man_pages kelvo-cli)
@@ -51,7 +51,7 @@ endif()
 set(kelvo_compressed_pages)
 foreach(page IN LISTS kelvo_man_pages)
     set(page_file ${kelvo_generated}/${page}.1)
-    configure_file(${kelvo_linux}/${page}.1 ${page_file} @ONLY)
+    configure_file(${kelvo_linux}/${page}.1.in ${page_file} @ONLY)
     add_custom_command(OUTPUT ${page_file}.gz
                        COMMAND gzip -9 -n -c ${page_file} > ${page_file}.gz
                        DEPENDS ${page_file}
@@ -68,18 +68,18 @@ if(TARGET kelvo-cli)
         "Where the systemd units are installed, below the prefix")
     # The service names kelvo-cli by the prefix the install goes to (a
     # package's /usr, a scratch prefix), known only when the install runs.
-    foreach(unit kelvo-cli-metrics.service kelvo-cli-metrics.timer)
-        install(CODE "
-            set(KELVO_CLI_PATH \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kelvo-cli\")
-            configure_file(\"${kelvo_linux}/${unit}\" \"${kelvo_generated}/units/${unit}\" @ONLY)
-            file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KELVO_SYSTEMD_UNIT_DIR}\"
-                 TYPE FILE FILES \"${kelvo_generated}/units/${unit}\")")
-    endforeach()
+    set(service kelvo-cli-metrics.service)
+    install(CODE "
+        set(KELVO_CLI_PATH \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/kelvo-cli\")
+        configure_file(\"${kelvo_linux}/${service}.in\" \"${kelvo_generated}/units/${service}\" @ONLY)
+        file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${KELVO_SYSTEMD_UNIT_DIR}\"
+             TYPE FILE FILES \"${kelvo_generated}/units/${service}\")")
+    install(FILES ${kelvo_linux}/kelvo-cli-metrics.timer DESTINATION ${KELVO_SYSTEMD_UNIT_DIR})
 endif()
 # Debian's machine-readable form of the licence and the package's changelog,
 # where packages keep them.
 set(kelvo_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/kelvo-benchmark)
-configure_file(${kelvo_linux}/changelog ${kelvo_generated}/changelog @ONLY)
+configure_file(${kelvo_linux}/changelog.in ${kelvo_generated}/changelog @ONLY)
 add_custom_command(OUTPUT ${kelvo_generated}/changelog.gz
                    COMMAND gzip -9 -n -c ${kelvo_generated}/changelog > ${kelvo_generated}/changelog.gz
                    DEPENDS ${kelvo_generated}/changelog

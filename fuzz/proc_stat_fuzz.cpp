@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ReadProcessorCounters and ReadProcessorConditions on any texts: the input's
 // parts between NULs become <root>/proc/stat, <root>/proc/self/stat and the
 // online CPU list in turn, the last part also each CPU's governor.

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // As a database, it holds as many records as the Results tab counts.
         const std::string database = fuzz::PutFile(category.databaseFile, data, size);
-        const auto records = ReadDatabaseRecords(database, category);
+        const auto records = ReadDatabaseRecords(database, category, platform::LinkRule::Never);
         if (!records || records->size() != ScanDatabase(category, nullptr)) std::abort();
     }
     return 0;

@@ -6,12 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <optional>
 
+#include "platform/append_hook.h"
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
 #include "platform/file_writing.h"
-#include "platform/translation.h"
 
 namespace platform {
 namespace {
@@ -31,14 +30,6 @@ private:
     int fd_;
 };
 
-// Opens the resolved target without following a link that appeared since
-// and without waiting on a pipe; read access too, for the last byte and
-// because a network file system's exclusive lock wants the file writable.
-int OpenTarget(const WriteTarget& target) {
-    const int flags = O_RDWR | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    return open(target.path.c_str(), target.exists ? flags : flags | O_CREAT, 0666);
-}
-
 bool EndsWithLineFeed(int fd, off_t size) {
     char last = 0;
     return size > 0 && pread(fd, &last, 1, size - 1) == 1 && last == '\n';
@@ -56,6 +47,7 @@ int AppendLocked(int fd, std::string_view separator, std::string_view bytes) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return errno;
     const off_t before = status.st_size;
+    RunAppendMeasuredHook();
     const bool written = (EndsWithLineFeed(fd, before) || WriteAll(fd, separator)) &&
                          WriteAll(fd, bytes) && fsync(fd) == 0;
     if (written) return 0;
@@ -67,17 +59,12 @@ int AppendLocked(int fd, std::string_view separator, std::string_view bytes) {
 }  // namespace
 
 std::string AppendToFile(const std::string& path, std::string_view separator,
-                         std::string_view bytes) {
+                         std::string_view bytes, LinkRule rule) {
     std::string error;
-    const std::optional<WriteTarget> target = ResolveWriteTarget(path, error);
-    if (!target) return error;
-    const OpenFile file(OpenTarget(*target));
-    if (file.Fd() < 0) return ErrorText(errno);
-    struct stat status {};
-    if (fstat(file.Fd(), &status) != 0) return ErrorText(errno);
-    // What was checked by name may have been swapped for a pipe or device
-    // before the open: only a regular file is written.
-    if (!S_ISREG(status.st_mode)) return N_("Is not a regular file");
+    // Read access too, for the last byte and because a network file system's
+    // exclusive lock wants the file writable.
+    const OpenFile file(OpenReachedFile(path, rule, O_RDWR | O_APPEND | O_CREAT, error));
+    if (file.Fd() < 0) return error;
     if (!LockWithin(file.Fd(), LockKind::Exclusive)) return ErrorText(errno);
     const int failure = AppendLocked(file.Fd(), separator, bytes);
     return failure == 0 ? std::string() : ErrorText(failure);

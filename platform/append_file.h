@@ -4,10 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_reach.h"
+
 namespace platform {
 
 // Adds `bytes` at the end of the regular file at `path`, or of the regular
-// file that a symbolic link there leads to; a missing file is created. The
+// file that a symbolic link there leads to when `rule` follows it; a missing
+// file is created. The
 // whole append, and its roll-back, happen under an exclusive lock of the file,
 // so that appenders in other processes wait for each other: a write that
 // fails half-way is cut back to the length it began at, and no other
@@ -20,6 +23,6 @@ namespace platform {
 // Answers an empty text when all the bytes were added, else why not in the
 // system's words; the file is then as it was.
 std::string AppendToFile(const std::string& path, std::string_view separator,
-                         std::string_view bytes);
+                         std::string_view bytes, LinkRule rule);
 
 }  // namespace platform

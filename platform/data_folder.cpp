@@ -29,12 +29,15 @@ DataFolderFault CheckDataFolder(const std::string& folder) {
     return {};
 }
 
-std::string DataFolderProblem(const std::string& folder) {
-    const DataFolderFault fault = CheckDataFolder(folder);
+std::string DataFolderFaultText(const std::string& folder, const DataFolderFault& fault) {
     if (fault.sentence == nullptr) return {};
     std::string text = fault.sentence;
     text.replace(text.find("%s"), 2, folder);
     return fault.error == 0 ? text : text + ": " + ErrorText(fault.error);
+}
+
+std::string DataFolderProblem(const std::string& folder) {
+    return DataFolderFaultText(folder, CheckDataFolder(folder));
 }
 
 }  // namespace platform

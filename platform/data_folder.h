@@ -21,6 +21,10 @@ struct DataFolderFault {
 };
 DataFolderFault CheckDataFolder(const std::string& folder);
 
+// The fault in English ("the data folder ... does not exist: reason"), or an
+// empty text when there is none.
+std::string DataFolderFaultText(const std::string& folder, const DataFolderFault& fault);
+
 // The fault in English ("the data folder ... does not exist"), or an empty
 // text when the folder serves. A named folder is used as it is: never created or
 // seeded, so that a mistyped share is reported rather than silently replaced

@@ -126,6 +126,10 @@ bool IsOfferedFileSystem(const std::string& type) {
            kOfferedFileSystems.end();
 }
 
+std::vector<std::string> OfferedFileSystems() {
+    return {kOfferedFileSystems.begin(), kOfferedFileSystems.end()};
+}
+
 std::vector<Drive> ParseDriveTable(const std::string& mountinfo, const std::string& homeDirectory) {
     const std::vector<Mount> mounts = ParseMounts(mountinfo);
     std::vector<Drive> drives;

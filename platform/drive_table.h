@@ -21,6 +21,9 @@ struct Drive {
 // (whole text, case-sensitive).
 bool IsOfferedFileSystem(const std::string& type);
 
+// Those file systems' types, in the order a message lists them.
+std::vector<std::string> OfferedFileSystems();
+
 // The drive table from mountinfo's text and the home directory.
 std::vector<Drive> ParseDriveTable(const std::string& mountinfo, const std::string& homeDirectory);
 

@@ -136,6 +136,13 @@ std::string VirtualMachineName(const std::string& vendor, const std::string& pro
     return {};
 }
 
+VirtualMachineVerdict VirtualMachineOf(const ProcessorConditions& conditions) {
+    VirtualMachineVerdict verdict;
+    verdict.name = VirtualMachineName(conditions.dmiVendor, conditions.dmiProduct);
+    verdict.virtualMachine = conditions.hypervisorFlag || !verdict.name.empty();
+    return verdict;
+}
+
 ProcessorConditions ReadProcessorConditions(const std::string& root) {
     ProcessorConditions conditions;
     for (unsigned cpu : OnlineCpus(root))

@@ -38,4 +38,12 @@ ProcessorCounters ReadProcessorCounters(const std::string& root = "/", int serve
 // The name of a virtual machine from its DMI vendor and product, empty for real hardware.
 std::string VirtualMachineName(const std::string& vendor, const std::string& product);
 
+// The verdict drawn from the hypervisor flag and the DMI strings: a machine is
+// virtual when either says so, named when the DMI strings do.
+struct VirtualMachineVerdict {
+    bool virtualMachine = false;
+    std::string name;  // empty when unnamed or real hardware
+};
+VirtualMachineVerdict VirtualMachineOf(const ProcessorConditions& conditions);
+
 }  // namespace platform

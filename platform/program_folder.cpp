@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program_folder.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 #include "platform/account_home.h"
-#include "platform/data_folder.h"
+#include "platform/translation.h"
 #include "platform/user_data_folder.h"
 
 namespace platform {
@@ -54,9 +56,27 @@ std::string HomeOfUser() {
     return AccountHomeDirectory();
 }
 
-std::string& FolderOverride() {
-    static std::string folder;
-    return folder;
+SettledFolder& FolderOverride() {
+    static SettledFolder settled;
+    return settled;
+}
+
+// A folder that could not be made is named with the reason its making failed;
+// one that is there but cannot serve, with what is wrong with it.
+DataFolderFault FaultOfSettled(const std::string& folder, int makeError) {
+    struct stat info {};
+    if (makeError != 0 && lstat(folder.c_str(), &info) != 0)
+        return {N_("the data folder %s cannot be created"), makeError};
+    return CheckDataFolder(folder.empty() ? "/" : folder);
+}
+
+const SettledFolder& SettledForProcess() {
+    // A data folder named in the environment is taken as it is; the front
+    // ends report it when DataFolderProblem finds it unusable.
+    static const SettledFolder settled = DataFolderFromEnvironment().empty()
+                                             ? SettleProgramFolder(CurrentFolderFacts())
+                                             : SettledFolder{DataFolderFromEnvironment(), {}};
+    return settled;
 }
 
 }  // namespace
@@ -97,25 +117,33 @@ FolderFacts CurrentFolderFacts() {
     return facts;
 }
 
-std::string SettleProgramFolder(const FolderFacts& facts) {
+SettledFolder SettleProgramFolder(const FolderFacts& facts) {
     const std::string folder = ChooseProgramFolder(facts);
-    if (folder != facts.executableFolder && MakePrivateFolder(folder))
-        CopyMissingDatabases(ShippedDatabaseFolder(facts), folder);
-    return folder;
+    int makeError = 0;
+    if (folder != facts.executableFolder) {
+        if (MakePrivateFolder(folder))
+            CopyMissingDatabases(ShippedDatabaseFolder(facts), folder);
+        else
+            makeError = errno;
+    }
+    return {folder, FaultOfSettled(folder, makeError)};
 }
 
 std::string ProgramFolder() {
-    const std::string& folder = FolderOverride();
-    if (!folder.empty()) return folder;
-    // A data folder named in the environment is taken as it is; the front
-    // ends report it when DataFolderProblem finds it unusable.
-    static const std::string settled = DataFolderFromEnvironment().empty()
-                                           ? SettleProgramFolder(CurrentFolderFacts())
-                                           : DataFolderFromEnvironment();
-    return settled;
+    const SettledFolder& replacement = FolderOverride();
+    if (!replacement.folder.empty()) return replacement.folder;
+    return SettledForProcess().folder;
 }
 
-void SetProgramFolder(std::string folder) { FolderOverride() = std::move(folder); }
+DataFolderFault ProgramFolderFault() {
+    const SettledFolder& replacement = FolderOverride();
+    if (!replacement.folder.empty()) return replacement.fault;
+    return SettledForProcess().fault;
+}
+
+void SetProgramFolder(std::string folder) { FolderOverride() = {std::move(folder), {}}; }
+
+void SetProgramFolder(SettledFolder settled) { FolderOverride() = std::move(settled); }
 
 std::string ProgramFilePath(const std::string& fileName) {
     return ProgramFolder() + "/" + fileName;

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/data_folder.h"
+
 namespace platform {
 
 // Everything from the last '/' of an executable's path on removed:
@@ -46,9 +48,17 @@ std::string ShippedDatabaseFolder(const FolderFacts& facts);
 // The facts for this process: its executable, its user and its environment.
 FolderFacts CurrentFolderFacts();
 
+// The program folder and what keeps it from serving, if anything: a per-user
+// folder that cannot be created (its base is a file, the home folder is
+// read-only) or a folder that cannot be written.
+struct SettledFolder {
+    std::string folder;
+    DataFolderFault fault;
+};
+
 // ChooseProgramFolder; when that is the per-user folder, it is also created
 // (mode 0700) and given copies of the shipped databases it lacks.
-std::string SettleProgramFolder(const FolderFacts& facts);
+SettledFolder SettleProgramFolder(const FolderFacts& facts);
 
 // The folder of the program's writable files, settled once for the process:
 // the folder KELVO_DATA_DIR names, else the one CurrentFolderFacts() gives,
@@ -56,13 +66,21 @@ std::string SettleProgramFolder(const FolderFacts& facts);
 // put in its place with SetProgramFolder.
 std::string ProgramFolder();
 
-// Puts a folder in place of the program folder (an empty text restores it).
+// What keeps the settled program folder from serving; none for a folder named
+// in KELVO_DATA_DIR (the front ends check that one themselves) or one put in
+// its place.
+DataFolderFault ProgramFolderFault();
+
+// Puts a folder in place of the program folder (an empty text restores it);
+// a settled one brings its fault along.
 void SetProgramFolder(std::string folder);
+void SetProgramFolder(SettledFolder settled);
 
 // ProgramFolder(), a '/' and the file name.
 std::string ProgramFilePath(const std::string& fileName);
 
-// The caption of every message box: the executable's name without extension.
+// The executable's name without extension, as its messages on standard error
+// start.
 std::string ApplicationName();
 
 }  // namespace platform

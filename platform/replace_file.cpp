@@ -10,6 +10,7 @@
 #include <random>
 
 #include "platform/error_text.h"
+#include "platform/file_identity.h"
 #include "platform/file_writing.h"
 
 namespace platform {
@@ -51,7 +52,7 @@ int CreateNewFile(const FolderAndName& target, std::string& created) {
 
 // The replacement keeps what the user set on the old file. Only root may give
 // a file away; anyone else's new file stays their own.
-void TakeOverModeAndOwner(int fd, const WriteTarget& target) {
+void TakeOverModeAndOwner(int fd, const ReachedFile& target) {
     if (!target.exists) return;
     if (target.owner != geteuid() || target.group != getegid())
         static_cast<void>(fchown(fd, target.owner, target.group));
@@ -75,18 +76,57 @@ void FlushFolder(const std::string& folder) {
     close(fd);
 }
 
+// What keeps the new file from being made beside the target; empty when
+// nothing does. Asked as the process itself (its effective user), so that
+// root learns of a read-only file system and anyone else of a folder's modes.
+std::string FolderProblem(const std::string& folder) {
+    const std::string shown = folder.empty() ? "." : folder;
+    if (faccessat(AT_FDCWD, shown.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return {};
+    if (errno == ENOENT) return "its folder " + shown + " does not exist";
+    return "its folder " + shown + " cannot be written: " + ErrorText(errno);
+}
+
+// The file to replace, or nothing and why not in `error`.
+std::optional<ReachedFile> ReplaceableTarget(const std::string& path, LinkRule rule,
+                                             std::string& error) {
+    std::optional<ReachedFile> target = ReachFile(path, rule, error);
+    if (!target) return std::nullopt;
+    // A file the user may not write is not replaced either.
+    if (target->exists && faccessat(AT_FDCWD, target->path.c_str(), W_OK, AT_EACCESS) != 0) {
+        error = ErrorText(errno);
+        return std::nullopt;
+    }
+    return target;
+}
+
+// The rename gave the new file a new change time: it is read at its place,
+// and only while that is still the file made.
+std::optional<FileIdentity> PlacedIdentity(const std::string& path,
+                                           const std::optional<FileIdentity>& made) {
+    const std::optional<FileIdentity> placed = IdentityAt(path);
+    if (!placed || !made || !placed->SameInode(*made)) return std::nullopt;
+    return placed;
+}
+
 }  // namespace
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes) {
+std::string ReplaceProblem(const std::string& path, LinkRule rule) {
     std::string error;
-    const std::optional<WriteTarget> target = ResolveWriteTarget(path, error);
+    const std::optional<ReachedFile> target = ReplaceableTarget(path, rule, error);
+    return target ? FolderProblem(SplitPath(target->path).folder) : error;
+}
+
+std::string ReplaceFile(const std::string& path, std::string_view bytes, LinkRule rule,
+                        std::optional<FileIdentity>* placed) {
+    if (placed) placed->reset();
+    std::string error;
+    const std::optional<ReachedFile> target = ReplaceableTarget(path, rule, error);
     if (!target) return error;
-    // A file the user may not write is not replaced either.
-    if (target->exists && access(target->path.c_str(), W_OK) != 0) return ErrorText(errno);
     const FolderAndName place = SplitPath(target->path);
     std::string created;
     const int fd = CreateNewFile(place, created);
     if (fd < 0) return ErrorText(errno);
+    const std::optional<FileIdentity> made = IdentityOf(fd);
     TakeOverModeAndOwner(fd, *target);
     int failure = FillNewFile(fd, bytes);
     if (failure == 0 && rename(created.c_str(), target->path.c_str()) != 0) failure = errno;
@@ -95,6 +135,7 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes) {
         return ErrorText(failure);
     }
     FlushFolder(place.folder);
+    if (placed) *placed = PlacedIdentity(target->path, made);
     return {};
 }
 

@@ -43,9 +43,10 @@ bool CopyContents(int from, int to) {
 }
 
 // O_EXCL makes the create fail on any existing name, a dangling link included,
-// so nothing of the user's is ever overwritten.
+// so nothing of the user's is ever overwritten. The source is opened without
+// waiting, so that a pipe in its place cannot hold up the start.
 void CopyIfMissing(const std::string& from, const std::string& to) {
-    const int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    const int source = open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (source < 0) return;
     struct stat status {};
     if (fstat(source, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -72,7 +73,12 @@ bool MakePrivateFolder(const std::string& folder) {
     const auto slash = folder.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakePrivateFolder(folder.substr(0, slash)))
         return false;
-    return mkdir(folder.c_str(), 0700) == 0 || (errno == EEXIST && IsFolder(folder));
+    if (mkdir(folder.c_str(), 0700) == 0) return true;
+    if (errno != EEXIST) return false;
+    if (IsFolder(folder)) return true;
+    // Something else has the name: what the folder below it cannot be made in.
+    errno = ENOTDIR;
+    return false;
 }
 
 void CopyMissingDatabases(const std::string& shippedFolder, const std::string& targetFolder) {

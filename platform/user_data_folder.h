@@ -9,7 +9,8 @@ namespace platform {
 bool IsFolder(const std::string& path);
 
 // Creates the folder, and each missing folder above it, with mode 0700;
-// folders that exist keep their mode. True when the folder exists afterwards.
+// folders that exist keep their mode. True when the folder exists afterwards;
+// else false with errno set (ENOTDIR where a file has a folder's name).
 bool MakePrivateFolder(const std::string& folder);
 
 // Copies each reference database (*.kvr) of the shipped folder that the

@@ -99,7 +99,8 @@ std::vector<std::string> MergeContributions(const std::string& shippedFolder,
             continue;
         }
         std::vector<ScoreRecord> present =
-            ReadDatabaseRecords(shipped.string(), category).value_or(std::vector<ScoreRecord>{});
+            ReadDatabaseRecords(shipped.string(), category, platform::LinkRule::OwnOnly)
+                .value_or(std::vector<ScoreRecord>{});
         AddContributions(fs::path(contributionsFolder) / ContributionFolderName(category), database,
                          present, refusals);
         merged.push_back(std::move(database));
@@ -107,7 +108,8 @@ std::vector<std::string> MergeContributions(const std::string& shippedFolder,
     if (!refusals.empty()) return refusals;
     for (const MergedDatabase& database : merged) {
         const std::string path = outputFolder + "/" + database.category->databaseFile;
-        const std::string error = platform::ReplaceFile(path, database.bytes);
+        const std::string error =
+            platform::ReplaceFile(path, database.bytes, platform::LinkRule::OwnOnly);
         if (!error.empty()) refusals.push_back(path + ": cannot be written: " + error);
     }
     return refusals;

@@ -2,7 +2,6 @@
 #include "results/database_records.h"
 
 #include "results/line_limit.h"
-#include "results/line_reader.h"
 
 namespace {
 
@@ -21,34 +20,59 @@ std::vector<std::uint32_t> ReadCounts(LineReader& reader, int lines) {
     return counts;
 }
 
+// Skips up to `lines` lines; stops at the end of the file.
+void SkipLines(LineReader& reader, int lines) {
+    for (int i = 0; i < lines; ++i)
+        if (!reader.SkipLine()) return;
+}
+
 }  // namespace
 
-// The same walk as ScanDatabase, so that both count the same records, under
-// the same shared lock, so that an append in progress is never read half-done.
-std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& path,
-                                                            const Category& category) {
-    std::vector<ScoreRecord> records;
-    LineReader reader(path);
-    if (!reader.HoldSharedLock()) return std::nullopt;
+// The same walk as ScanDatabase, so that both count the same records: a
+// record passed over skips the lines that reading it would have read.
+std::size_t WalkDatabaseRecords(LineReader& reader, const Category& category,
+                                const std::function<void(ScoreRecord&)>& each,
+                                const std::function<bool(std::size_t)>& wanted) {
     reader.SkipLine();
-    if (reader.AtEnd()) return records;
+    if (reader.AtEnd()) return 0;
     ScoreRecord record;
     std::string scoreLine;
-    while (ReadCutLine(reader, record.description)) {
-        ReadCutLine(reader, scoreLine);
-        record.score = ParseNumber(scoreLine);
-        reader.SkipWhiteSpace();
-        record.counts = ReadCounts(reader, category.countLines);
-        records.push_back(record);
-        if (reader.AtEnd()) break;
+    std::size_t index = 0;
+    for (;; ++index) {
+        if (wanted && !wanted(index)) {
+            if (!reader.SkipLine()) break;
+            reader.SkipLine();
+            reader.SkipWhiteSpace();
+            SkipLines(reader, category.countLines);
+        } else {
+            if (!ReadCutLine(reader, record.description)) break;
+            ReadCutLine(reader, scoreLine);
+            record.score = ParseNumber(scoreLine);
+            reader.SkipWhiteSpace();
+            record.counts = ReadCounts(reader, category.countLines);
+            each(record);
+        }
+        if (reader.AtEnd()) return index + 1;
     }
+    return index;
+}
+
+// Under the shared lock, so that an append in progress is never read half-done.
+std::optional<std::vector<ScoreRecord>> ReadDatabaseRecords(const std::string& path,
+                                                            const Category& category,
+                                                            platform::LinkRule rule) {
+    std::vector<ScoreRecord> records;
+    LineReader reader(path, rule);
+    if (!reader.HoldSharedLock()) return std::nullopt;
+    WalkDatabaseRecords(reader, category,
+                        [&records](ScoreRecord& record) { records.push_back(record); });
     return records;
 }
 
 std::optional<ScoreRecord> ReadResultsRecord(const std::string& path, const Category& category) {
     const ResultsFileAnswer answer = ReadResultsFile(path, category.name);
     if (answer.status != ResultsFileStatus::Ok) return std::nullopt;
-    LineReader reader(path);
+    LineReader reader(path, platform::LinkRule::OwnOnly);
     for (int line = 0; line < 4; ++line) reader.SkipLine();
     ScoreRecord record;
     record.score = answer.score;

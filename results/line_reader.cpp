@@ -39,13 +39,12 @@ std::size_t BufferSizeFor(const struct stat& info) {
 }  // namespace
 
 // Regular files only: a device such as /dev/zero is one endless line, and a
-// pipe would block the opener until someone writes to it. O_NONBLOCK lets a
-// pipe be opened and refused; it changes nothing for a regular file.
-LineReader::LineReader(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+// pipe would block the opener until someone writes to it.
+LineReader::LineReader(const std::string& path, platform::LinkRule rule) {
+    const int fd = platform::OpenReachedFile(path, rule, O_RDONLY, error_);
     if (fd < 0) return;
-    struct stat info;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) file_.reset(fdopen(fd, "rb"));
+    struct stat info {};
+    if (fstat(fd, &info) == 0) file_.reset(fdopen(fd, "rb"));
     if (!file_) {
         close(fd);
         return;
@@ -56,6 +55,14 @@ LineReader::LineReader(const std::string& path) {
 
 bool LineReader::HoldSharedLock() {
     return file_ && platform::LockWithin(fileno(file_.get()), platform::LockKind::Shared);
+}
+
+bool LineReader::Rewind() {
+    if (!file_ || std::fseek(file_.get(), 0, SEEK_SET) != 0) return false;
+    std::clearerr(file_.get());
+    next_ = end_ = 0;
+    atEnd_ = false;
+    return true;
 }
 
 bool LineReader::Fill() {

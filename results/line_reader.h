@@ -9,20 +9,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_reach.h"
+
 // Reads a text file line by line through one large buffer. A line ends with
 // CR LF or a lone LF, either being one line break; all other bytes are kept.
 // Lines of any length are read whole, so a long line never splits in two.
 class LineReader {
 public:
-    // Opens the file for reading; IsOpen() tells whether that worked.
-    explicit LineReader(const std::string& path);
+    // Opens the regular file that `path` reaches under `rule` for reading;
+    // IsOpen() tells whether that worked, and Error() why not.
+    LineReader(const std::string& path, platform::LinkRule rule);
 
     bool IsOpen() const { return file_ != nullptr; }
+    const std::string& Error() const { return error_; }
 
     // Holds a shared lock of the file until it is closed, so that an append
     // in progress is waited for rather than read half-done. False when the
     // file is not open or the lock was not had in time.
     bool HoldSharedLock();
+
+    // Goes back to the file's first byte, keeping the file and its lock.
+    // False when the file is not open or cannot be read again.
+    bool Rewind();
 
     // True once a read has met the end of the file, as C's feof.
     bool AtEnd() const { return atEnd_; }
@@ -49,6 +57,7 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<std::FILE, Closer> file_;
+    std::string error_;
     std::vector<char> buffer_;
     std::size_t next_ = 0;
     std::size_t end_ = 0;

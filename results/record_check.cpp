@@ -54,8 +54,9 @@ RecordCheck CheckResultsRecord(const std::string& path, const Category* wanted,
                                const std::vector<ScoreRecord>& present) {
     const Category* own = CategoryOfResultsFile(path);
     if (!own) {
-        if (ReadResultsFile(path, "").status == ResultsFileStatus::CannotOpen)
-            return Refused(nullptr, "cannot be opened as a regular file");
+        const ResultsFileAnswer read = ReadResultsFile(path, "");
+        if (read.status == ResultsFileStatus::CannotOpen)
+            return Refused(nullptr, "cannot be opened as a regular file: " + read.error);
         return Refused(nullptr, "is not a results file of any category");
     }
     if (wanted && wanted != own)

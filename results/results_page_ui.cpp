@@ -9,6 +9,8 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "platform/translation.h"
 #include "results/categories.h"
@@ -32,6 +34,23 @@ void SetBarPosition(wxGauge* bar, std::uint32_t position) {
     bar->SetValue(std::min(static_cast<int>(position), bar->GetRange()));
 }
 
+// The device count's field fits the most records a database can count, in
+// the field's widest digit, and is never narrower than the layout's width.
+void FitLargestCount(wxTextCtrl* field, int layoutWidth) {
+    const std::size_t digits = std::to_string(std::numeric_limits<std::uint32_t>::max()).size();
+    int widest = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widest = std::max(widest, field->GetTextExtent(wxString(digit, digits)).x);
+    field->SetMinSize(wxSize(std::max(layoutWidth, field->GetSizeFromTextSize(widest).x), -1));
+}
+
+// The words after the database's count of devices, in the form the count takes.
+wxString DevicesAfterCount(std::uint32_t count) {
+    // TRANSLATORS: follows the number of devices in the database ("12 devices.").
+    // English keeps this one form for every count.
+    return wxPLURAL("devices.", "devices.", count);
+}
+
 // A bar draws its score to a scale: its tooltip gives the number itself and
 // whose score it is. A bar without a record has none.
 void SetBarTip(wxGauge* bar, std::uint32_t score, const wxString& description) {
@@ -39,8 +58,8 @@ void SetBarTip(wxGauge* bar, std::uint32_t score, const wxString& description) {
         bar->UnsetToolTip();
         return;
     }
-    bar->SetToolTip(
-        wxString::Format(_("Score: %u\n%s"), unsigned{score}, description.Strip(wxString::both)));
+    bar->SetToolTip(wxString::Format(_("Score: %1$u\n%2$s"), unsigned{score},
+                                     description.Strip(wxString::both)));
 }
 
 }  // namespace
@@ -88,10 +107,10 @@ void CPropPageResults::BuildControls() {
     countRow->Add(
         new wxStaticText(viewBox, IDC_COUNT_BEFORE, _("The database contains results for:")), 0,
         wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
-    countRow->Add(
-        new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE, wxSize(du(28, 0).x, -1)), 0,
-        wxALIGN_CENTER_VERTICAL);
-    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, _("devices.")), 0,
+    auto* count = new NoTabStopField(viewBox, IDC_DEVICE_COUNT, wxTE_CENTRE);
+    FitLargestCount(count, du(28, 0).x);
+    countRow->Add(count, 0, wxALIGN_CENTER_VERTICAL);
+    countRow->Add(new wxStaticText(viewBox, IDC_COUNT_AFTER, DevicesAfterCount(0)), 0,
                   wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
     view->Add(countRow, 0, wxLEFT | wxRIGHT, du(7, 0).x);
     view->AddSpacer(du(0, 9).y);
@@ -192,7 +211,7 @@ void CPropPageResults::RefreshView() {
     SetText(IDC_LABEL3, " ");
     SetBarPosition(m_bar1, 0);
     SetBarPosition(m_bar3, 0);
-    SetText(IDC_DEVICE_COUNT, "-");
+    SetDeviceCount("-", 0);
     for (wxGauge* bar : {m_bar1, m_bar2, m_bar3}) SetBarTip(bar, 0, wxEmptyString);
     if (m_loadedScore == 0) SetBarTip(m_bar4, 0, wxEmptyString);
 
@@ -202,7 +221,7 @@ void CPropPageResults::RefreshView() {
     SetText(IDC_LABEL4, platform::Translated(category->otherLabel));
 
     const Comparison comparison = CompareWithDatabase(*category, m_loadedScore);
-    SetText(IDC_DEVICE_COUNT, std::to_string(comparison.deviceCount));
+    SetDeviceCount(std::to_string(comparison.deviceCount), comparison.deviceCount);
     const BarLengths bars = BarLengthsOf(comparison, *category, m_loadedScore);
     for (wxGauge* bar : {m_bar1, m_bar2, m_bar3, m_bar4}) SetBarRange(bar, bars.range);
     SetBarPosition(m_bar2, bars.thisBar);
@@ -232,6 +251,15 @@ void CPropPageResults::SetText(int id, const std::string& text) {
         field->UnsetToolTip();
     else
         field->SetToolTip(shown);
+}
+
+void CPropPageResults::SetDeviceCount(const std::string& shown, std::uint32_t count) {
+    SetText(IDC_DEVICE_COUNT, shown);
+    auto* words = static_cast<wxStaticText*>(FindWindow(IDC_COUNT_AFTER));
+    const wxString label = DevicesAfterCount(count);
+    if (words->GetLabel() == label) return;
+    words->SetLabel(label);
+    words->GetContainingSizer()->Layout();
 }
 
 wxString CPropPageResults::Text(int id) const {

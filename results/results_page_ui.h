@@ -55,6 +55,8 @@ public:
 private:
     void BuildControls();
     void SetText(int id, const std::string& text);
+    // The count of devices in the database as shown, and the words after it in the count's form.
+    void SetDeviceCount(const std::string& shown, std::uint32_t count);
     void OnCategoryChoice(wxCommandEvent&) { OnSelchangeCategory(); }
     void OnSaveToFileClicked(wxCommandEvent&) { OnSaveToFile(); }
     void OnLoadClicked(wxCommandEvent&) { OnLoadAndCompare(); }

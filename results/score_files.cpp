@@ -5,11 +5,17 @@
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "results/current_score_folder.h"
+#include "results/current_scores_cleanup.h"
 #include "results/line_limit.h"
 #include "results/line_reader.h"
 #include "results/text_writer.h"
 
 namespace {
+
+// The current-score files and databases are in the data folder, which others
+// may share; results files are where the user chose.
+constexpr platform::LinkRule kDataFolder = platform::LinkRule::Never;
+constexpr platform::LinkRule kUserNamed = platform::LinkRule::OwnOnly;
 
 constexpr const char* kCredit = "the Kelvo Benchmark project";
 constexpr const char* kCurrentBannerStart = "[Temporary file created by Kelvo Benchmark, ";
@@ -57,26 +63,31 @@ std::optional<std::uint32_t> OpenAtScore(LineReader& reader) {
 
 }  // namespace
 
-void WriteCurrentScore(const Category& category, std::uint32_t score,
-                       const std::string& description, const std::vector<std::uint32_t>& counts) {
-    // Silent: the run's completion goes on whether or not its file was written.
-    static_cast<void>(
-        platform::ReplaceFile(CurrentScorePath(category),
+std::string WriteCurrentScore(const Category& category, std::uint32_t score,
+                              const std::string& description,
+                              const std::vector<std::uint32_t>& counts) {
+    const std::string path = CurrentScorePath(category);
+    std::optional<platform::FileIdentity> placed;
+    const std::string error =
+        platform::ReplaceFile(path,
                               ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
-                                             category, score, description, counts)));
+                                             category, score, description, counts),
+                              kDataFolder, &placed);
+    if (placed) NoteWrittenCurrentScore(path, *placed);
+    return error;
 }
 
 bool CurrentScoreExists(const Category& category) {
-    return LineReader(CurrentScorePath(category)).IsOpen();
+    return LineReader(CurrentScorePath(category), kDataFolder).IsOpen();
 }
 
 std::optional<std::uint32_t> ReadCurrentScore(const Category& category) {
-    LineReader reader(CurrentScorePath(category));
+    LineReader reader(CurrentScorePath(category), kDataFolder);
     return OpenAtScore(reader);
 }
 
 std::optional<ScoreRecord> ReadCurrentRecord(const Category& category) {
-    LineReader reader(CurrentScorePath(category));
+    LineReader reader(CurrentScorePath(category), kDataFolder);
     const std::optional<std::uint32_t> score = OpenAtScore(reader);
     if (!score) return std::nullopt;
     ScoreRecord record;
@@ -87,7 +98,7 @@ std::optional<ScoreRecord> ReadCurrentRecord(const Category& category) {
 }
 
 std::uint32_t ScanDatabase(const Category& category, const DatabaseVisitor& visitor) {
-    LineReader reader(DatabaseFilePath(category));
+    LineReader reader(DatabaseFilePath(category), kDataFolder);
     if (!reader.HoldSharedLock()) return 0;
     reader.SkipLine();
     if (reader.AtEnd()) return 0;
@@ -123,21 +134,27 @@ std::string AppendDatabaseRecord(const Category& category, const std::string& de
     TextBuilder text;
     text.Text(FitLine(description)).Break().Number(score);
     for (int i = 0; i < category.countLines; ++i) text.Break().Number(CountAt(counts, i));
-    return platform::AppendToFile(DatabaseFilePath(category), lineBreak.Bytes(), text.Bytes());
+    return platform::AppendToFile(DatabaseFilePath(category), lineBreak.Bytes(), text.Bytes(),
+                                  kDataFolder);
 }
 
 std::string WriteResultsFile(const std::string& path, const Category& category, std::uint32_t score,
                              const std::string& description,
                              const std::vector<std::uint32_t>& counts) {
     return platform::ReplaceFile(
-        path, ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
-                             description, counts));
+        path,
+        ScoreFileBytes(category.resultsBanner, category.resultsCategoryLine, category, score,
+                       description, counts),
+        kUserNamed);
 }
 
 ResultsFileAnswer ReadResultsFile(const std::string& path, const std::string& categoryName) {
     ResultsFileAnswer answer;
-    LineReader reader(path);
-    if (!reader.IsOpen()) return answer;
+    LineReader reader(path, kUserNamed);
+    if (!reader.IsOpen()) {
+        answer.error = reader.Error();
+        return answer;
+    }
     reader.SkipLine();
     std::string categoryLine;
     ReadCutLine(reader, categoryLine);

@@ -12,8 +12,9 @@
 // The current-score files and reference databases live in the program folder;
 // results files anywhere the user chooses. Every operation opens, uses and
 // closes its file; one that cannot be opened or created does nothing. Only
-// regular files are read or written (a symbolic link is followed to one);
-// a written file is replaced whole or left as it was, and an append is added
+// regular files are read or written; a symbolic link is never followed in
+// the program folder, and elsewhere only when the running user owns it. A
+// written file is replaced whole or left as it was, and an append is added
 // whole or not at all.
 
 struct ScoreRecord {
@@ -22,8 +23,11 @@ struct ScoreRecord {
     std::vector<std::uint32_t> counts;  // in the category's file order
 };
 
-void WriteCurrentScore(const Category& category, std::uint32_t score,
-                       const std::string& description, const std::vector<std::uint32_t>& counts);
+// Empty when written, else why not; a run goes on whether or not its file
+// was written.
+std::string WriteCurrentScore(const Category& category, std::uint32_t score,
+                              const std::string& description,
+                              const std::vector<std::uint32_t>& counts);
 bool CurrentScoreExists(const Category& category);
 std::optional<std::uint32_t> ReadCurrentScore(const Category& category);
 std::optional<ScoreRecord> ReadCurrentRecord(const Category& category);
@@ -50,5 +54,6 @@ struct ResultsFileAnswer {
     ResultsFileStatus status = ResultsFileStatus::CannotOpen;
     std::uint32_t score = 0;
     std::string description;
+    std::string error;  // why it could not be opened
 };
 ResultsFileAnswer ReadResultsFile(const std::string& path, const std::string& categoryName);

@@ -41,6 +41,11 @@ done <"$(dirname "$0")/../po/LINGUAS"
 desktop-file-validate "$prefix/share/applications/kelvo-benchmark.desktop" || failed=1
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     failed=1
+# Until the project has a public home, its addresses are in the reserved
+# .invalid domain of its Maintainer address: no real domain's owner gets its traffic.
+foreign=$(grep -o 'https\?://[^/"<]*' "$prefix/share/metainfo/$app_id.metainfo.xml" |
+    grep -v '^https\?://kelvo\.invalid$' || true)
+[ -z "$foreign" ] || { echo "the metainfo names addresses the project does not own: $foreign"; failed=1; }
 pages=("$prefix"/share/man/man1/*.1.gz)
 [ -e "${pages[0]}" ] || { echo "no man pages installed"; failed=1; }
 for page in "${pages[@]}"; do

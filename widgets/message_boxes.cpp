@@ -4,9 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/thread.h>
 
-#include "platform/program_folder.h"
-
 int ShowMessageBox(const wxString& text, long style, wxWindow* parent) {
     wxASSERT_MSG(wxIsMainThread(), "message boxes belong to the user-interface thread");
-    return wxMessageBox(text, wxString::FromUTF8(platform::ApplicationName()), style, parent);
+    return wxMessageBox(text, kProgramDisplayName, style, parent);
 }

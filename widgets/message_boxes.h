@@ -5,6 +5,9 @@
 
 class wxWindow;
 
-// A message box with the application's name as caption, shown on the
+// The program's name as its windows show it, whatever its executable is called.
+inline constexpr char kProgramDisplayName[] = "Kelvo Benchmark";
+
+// A message box with the program's name as caption, shown on the
 // user-interface thread only.
 int ShowMessageBox(const wxString& text, long style, wxWindow* parent);

@@ -11,3 +11,8 @@ inline constexpr char kTextDomain[] = "kelvo-benchmark";
 // toolkit's (such as "About") stays English like its neighbours.
 #undef _
 #define _(text) wxGetTranslation((text), kTextDomain)
+
+// The form of a text for a count, from the program's own catalog likewise.
+#undef wxPLURAL
+#define wxPLURAL(singular, plural, count) \
+    wxGetTranslation((singular), (plural), (count), kTextDomain)

@@ -26,6 +26,7 @@ std::string HddTestFilePath(const std::string& directory);
 // Creates the test file, writes it until the phase flag, reads it back until
 // its end or the stop flag, holding it throughout, leaves both rates in bytes
 // per second, deletes the file and signals the done event as its last act. A
-// run that could not create its file, write to it or read it back tells the
-// user which file and why, and sets g_runFailed.
+// run that could not create its file, write to it or read it back, or whose
+// file ran out before a phase could be timed, tells the user which file and
+// why, and sets g_runFailed.
 void RunHddTest(const HddTestSetup& setup);

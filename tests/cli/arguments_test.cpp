@@ -109,6 +109,13 @@ const ValidCase kValid[] = {
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
+    // --help anywhere asks for the help, as in the standard tools, until a "--".
+    {{"cpu", "--seconds", "5", "--help"}, Command(CliCommand::Help)},
+    {{"gpu", "--help"}, Command(CliCommand::Help)},
+    {{"database", "cpu", "--help", "--json"}, Command(CliCommand::Help)},
+    {{"--version", "--help"}, Command(CliCommand::Help)},
+    {{"import", "--", "--help"},
+     With(Command(CliCommand::Import), [](CliOptions& o) { o.importFiles = {"--help"}; })},
 };
 
 TEST(CliArguments, ValidFormsGiveTheirOptions) {
@@ -205,7 +212,13 @@ const InvalidCase kInvalid[] = {
      "--runs takes a whole number from 1 to 99, not \"99999999999\""},
     {{"cpu", "--runs", "2", "--runs", "3"}, "--runs is given twice"},
     {{"all", "--save", "out"}, "--save applies to a single test, not to all"},
-    {{"all", "hdd"}, "unknown option: hdd"},
+    {{"cpu", "fpu"}, "one test at a time: cpu and fpu were both named; use all for every test"},
+    {{"hdd", "--json", "2d"},
+     "one test at a time: hdd and 2d were both named; use all for every test"},
+    {{"cpu", "cpu"}, "cpu is named twice"},
+    {{"all", "hdd"}, "all runs every test: it cannot go with hdd"},
+    {{"fpu", "all"}, "all runs every test: it cannot go with fpu"},
+    {{"cpu", "--fpu"}, "unknown option: --fpu"},
     {{"partitions", "cpu"}, "partitions takes no further arguments"},
     {{"--version", "--json"}, "--version takes no further arguments"},
 };
@@ -219,8 +232,15 @@ TEST(CliArguments, InvalidFormsAreRefusedWithTheirMessage) {
     }
 }
 
+// Usage errors that only the program finds, past the arguments' form.
+const InvalidCase kRefusedWhenRun[] = {
+    {{"database", "XYZ"}, "no category is called \"XYZ\"; the categories are cpu, fpu, 2d and hdd"},
+};
+
 TEST(CliArguments, TheProgramPrintsTheMessageAndWhereToReadMoreAndExitsWithTwo) {
-    for (const InvalidCase& c : kInvalid) {
+    std::vector<InvalidCase> cases(std::begin(kInvalid), std::end(kInvalid));
+    cases.insert(cases.end(), std::begin(kRefusedWhenRun), std::end(kRefusedWhenRun));
+    for (const InvalidCase& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const CliOutcome outcome = RunCliProcess(c.args);
         EXPECT_EQ(outcome.exitStatus, 2);
@@ -229,16 +249,30 @@ TEST(CliArguments, TheProgramPrintsTheMessageAndWhereToReadMoreAndExitsWithTwo) 
     }
 }
 
-TEST(CliArguments, APartitionTheDriveTableDoesNotOfferIsABadArgumentNamedOrNot) {
+TEST(CliArguments, APartitionNamedAndNotOfferedIsABadArgumentAnUnnamedOneIsSaidInWords) {
     // A home directory in /proc: drive C is on a file system that is never
-    // offered, and a plain run, which takes C, is refused as a named C is.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"hdd", "--partition", "C"}, std::vector<std::string>{"hdd"}}) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const CliOutcome outcome = RunCliProcess(args, {{"HOME", "/proc"}});
-        EXPECT_EQ(outcome.exitStatus, 2);
-        EXPECT_EQ(outcome.err.rfind("kelvo-cli: partition C: is not offered here", 0), 0u);
-        EXPECT_NE(outcome.err.find("\nTry 'kelvo-cli --help'.\n"), std::string::npos);
+    // offered. Named, it is a usage error; taken by a plain run, which never
+    // named it, it is a failure that says what the home folder is on.
+    const struct {
+        std::vector<std::string> args;
+        int exitStatus;
+        std::string message;
+        bool tryHelp;
+    } cases[] = {
+        {{"hdd", "--partition", "C"}, 2, "partition C: is not offered here", true},
+        {{"hdd"},
+         1,
+         "the home folder /proc is on proc, which the hard-disk test does not use",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const CliOutcome outcome = RunCliProcess(c.args, {{"HOME", "/proc"}});
+        EXPECT_EQ(outcome.exitStatus, c.exitStatus);
+        EXPECT_EQ(outcome.err.rfind("kelvo-cli: ", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find("partition C:") != std::string::npos, c.tryHelp) << outcome.err;
+        EXPECT_EQ(outcome.err.find("\nTry 'kelvo-cli --help'.\n") != std::string::npos, c.tryHelp);
         EXPECT_EQ(outcome.err.find("Usage:"), std::string::npos);
         EXPECT_EQ(outcome.out, "");
     }
@@ -254,8 +288,9 @@ TEST(CliArguments, VersionPrintsTheProductItsVersionAndTheLicence) {
 }
 
 TEST(CliArguments, OnlyHelpPrintsTheFullUsageAndOnStandardOutput) {
-    for (const char* help : {"--help", "-h"}) {
-        const CliOutcome outcome = RunCliProcess({help});
+    for (const Args& help : {Args{"--help"}, Args{"-h"}, Args{"cpu", "--runs", "3", "--help"}}) {
+        SCOPED_TRACE(testing::PrintToString(help));
+        const CliOutcome outcome = RunCliProcess(help);
         EXPECT_EQ(outcome.exitStatus, 0);
         EXPECT_EQ(outcome.out, UsageText());
         EXPECT_EQ(outcome.err, "");

@@ -2,6 +2,8 @@
 #include "cli_process.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include "support/other_user.h"
 
 extern char** environ;
 
@@ -47,6 +51,20 @@ int ChildOutput(ChildSetup::Output output, int file) {
     return ends[1];
 }
 
+// In the child: the setup's root as its root, with a /proc of its own, as
+// in a chroot whose root is not a mount point. The mounts are made private
+// first, so that the new /proc never shows outside; where they cannot be
+// (this process is in such a chroot already) the child exits with 125.
+void EnterRoot(const std::string& root) {
+    if (root.empty()) return;
+    if (unshare(CLONE_NEWNS) != 0 ||
+        mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        _exit(125);
+    if (mount("proc", (root + "/proc").c_str(), "proc", 0, nullptr) != 0 ||
+        chroot(root.c_str()) != 0 || chdir("/") != 0)
+        _exit(126);
+}
+
 std::vector<char*> Pointers(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
     for (std::string& text : texts) pointers.push_back(text.data());
@@ -64,7 +82,7 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     if (!mkdtemp(pattern.data())) return;
     folder_ = pattern;
 
-    std::vector<std::string> argv = {KELVO_CLI_BINARY};
+    std::vector<std::string> argv = {setup.program.empty() ? KELVO_CLI_BINARY : setup.program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> envp = EnvironmentWith(environment);
     std::vector<char*> argvPointers = Pointers(argv);
@@ -87,6 +105,13 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     for (const int fd : {in, err, childOut})
         if (fd > 2) close(fd);
     for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
+    EnterRoot(setup.root);
+    if (setup.fileSizeLimit) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (setup.asOtherUser && !BecomeOtherUser()) _exit(127);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
 }
@@ -125,4 +150,11 @@ CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
 
 std::string CliProgramFolder() {
     return std::filesystem::path(KELVO_CLI_BINARY).parent_path().string();
+}
+
+std::string WhyNotDriveC(const std::string& home) {
+    const CliOutcome partitions = RunCliProcess({"partitions"}, {{"HOME", home}});
+    // Drive C is the home folder; sorted by letter, it comes first.
+    if (partitions.out.rfind("C: \"", 0) == 0) return {};
+    return "the build tree is not on a disk file system: " + partitions.err;
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include <chrono>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,18 @@ struct ChildSetup {
     enum class Output { File, DevFull, Closed, ClosedPipe };
     Output output = Output::File;  // only File is caught in CliOutcome::out
     std::vector<int> ignoredSignals;
+    std::string program;  // a copy of kelvo-cli elsewhere; empty for the built one
+    // A folder to run in as the root, as a chroot does, with its own /proc
+    // mounted in a mount namespace of the child's own; the folder must hold
+    // kelvo-cli at its path here, and what it needs to start (root only).
+    // Exit status 125: this process's mounts cannot be made private.
+    std::string root;
+    // The largest file it may write, as `ulimit -f` sets it; a write past it
+    // fails with EFBIG.
+    std::optional<rlim_t> fileSizeLimit;
+    // It runs as the other user of support/other_user.h (its caught output
+    // is opened before).
+    bool asOtherUser = false;
 };
 
 class CliProcess {
@@ -53,6 +67,10 @@ private:
 CliOutcome RunCliProcess(const std::vector<std::string>& arguments,
                          const std::map<std::string, std::string>& environment = {},
                          const ChildSetup& setup = {});
+
+// Empty when `kelvo-cli partitions`, with HOME set to the folder, offers it
+// as drive C; else why not, in kelvo-cli's own words, for a test's skip.
+std::string WhyNotDriveC(const std::string& home);
 
 // The folder of the built kelvo-cli: its program folder.
 std::string CliProgramFolder();

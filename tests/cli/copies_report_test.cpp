@@ -10,6 +10,7 @@
 
 #include "cli/copies_count.h"
 #include "cli/scaling_plot.h"
+#include "cli/scaling_run.h"
 #include "cli/utf8_text.h"
 
 namespace {
@@ -114,6 +115,65 @@ TEST(Scaling, TheTableGivesScorePerCopyAndEfficiencyAgainstOneCopy) {
     const nlohmann::json json = nlohmann::json::parse(ScalingJson(Report({Row(1, 0), Row(2, 5)})));
     EXPECT_EQ(json.at("scaling").at(1).at("score_per_copy"), 3);
     EXPECT_TRUE(json.at("scaling").at(1).at("efficiency").is_null());
+}
+
+TEST(Scaling, OneCopyRunsAtTheStartMidwayAndAtTheEnd) {
+    const std::map<std::vector<unsigned>, std::vector<unsigned>> cases = {
+        {{1}, {1, 1, 1}},
+        {{1, 2}, {1, 2, 1, 1}},
+        {{1, 2, 4, 8}, {1, 2, 4, 1, 8, 1}},
+        {{1, 2, 4, 8, 9}, {1, 2, 4, 1, 8, 9, 1}},
+    };
+    for (const auto& [steps, order] : cases)
+        EXPECT_EQ(ScalingOrder(steps), order) << testing::PrintToString(steps);
+}
+
+// Stand-in runs of copies whose total scores come from a list, in the order run.
+struct StandInSteps {
+    std::vector<std::uint32_t> totals;
+    int failAt = -1;  // the run that ends with Ctrl-C's status
+    std::vector<unsigned> ran{};
+
+    CopiesOutcome operator()(unsigned copies) {
+        CopiesOutcome outcome;
+        if (static_cast<int>(ran.size()) == failAt) {
+            outcome.status = 130;
+            return outcome;
+        }
+        // The CPU formula gives a copy of rates {s, s} the score s.
+        const std::uint32_t each = totals.at(ran.size()) / copies;
+        for (unsigned i = 0; i < copies; ++i) {
+            outcome.copies.push_back(Copy(TestKind::Cpu, {each, each}, each));
+            outcome.copies.back().report.record.description = "[ Test CPU ]";
+        }
+        ran.push_back(copies);
+        return outcome;
+    }
+};
+
+// One disturbed single-copy run (740) cannot lift every efficiency: the base
+// is the median of the three, and their spread is shown.
+TEST(Scaling, TheEfficiencyIsAgainstTheMedianOfThreeSingleCopyRuns) {
+    StandInSteps steps{{740, 1900, 1000, 3600, 1010}, -1};
+    ScalingReport report = Report({});
+    ASSERT_EQ(RunScalingSteps({1, 2, 4}, std::ref(steps), report), 0);
+    EXPECT_EQ(steps.ran, (std::vector<unsigned>{1, 2, 1, 4, 1}));
+    EXPECT_EQ(ScalingText(report),
+              "[ Test CPU ]\n"
+              "CPU test, 10 seconds per run, 8 online CPUs\n"
+              "copies  total score  score per copy  efficiency\n"
+              "     1         1000            1000      100.0%\n"
+              "     2         1900             950       95.0%\n"
+              "     4         3600             900       90.0%\n"
+              "One copy: the median of 3 runs (740, 1000, 1010), spread 1.0 %\n");
+    const nlohmann::json json = nlohmann::json::parse(ScalingJson(report));
+    EXPECT_EQ(json.at("scaling").at(1).at("efficiency"), 0.95);
+    EXPECT_EQ(json.at("one_copy_runs"), nlohmann::json::parse(R"({"total_scores": [740, 1000, 1010],
+        "median_run": 2, "spread_percent": 1})"));
+
+    StandInSteps stopped{{1000, 1900, 1000, 3600, 1010}, 2};
+    EXPECT_EQ(RunScalingSteps({1, 2, 4}, std::ref(stopped), report), 130);
+    EXPECT_EQ(stopped.ran, (std::vector<unsigned>{1, 2}));
 }
 
 // What a parse of the picture found: the elements by name and all their text.

@@ -221,16 +221,21 @@ TEST_F(CopiesRunTest, ScalingRunsEachStepAndDrawsTheCurve) {
     fs::remove(plot);
 }
 
+// The picture is larger than the table and the messages: a limit between
+// them fails its write alone, after the run.
 TEST_F(CopiesRunTest, APictureThatCannotBeWrittenFailsTheCallAfterTheTable) {
-    const std::string plot = Temporary() + "/no such folder/curve.svg";
+    const std::string plot = Temporary() + "/../curve.svg";
+    ChildSetup setup;
+    setup.fileSizeLimit = 1024;
     const CliOutcome outcome = RunCliProcess({"cpu", "--scaling", "--seconds", "0", "--plot", plot},
-                                             {{"TMPDIR", Temporary()}});
+                                             {{"TMPDIR", Temporary()}}, setup);
     EXPECT_EQ(outcome.exitStatus, 1);
     EXPECT_NE(outcome.out.find("copies  total score  score per copy  efficiency\n"),
               std::string::npos);
-    EXPECT_NE(outcome.err.find("kelvo-cli: cannot write the picture " + plot + ": "),
+    EXPECT_NE(outcome.err.find("kelvo-cli: cannot write the picture " + plot + ": File too large"),
               std::string::npos)
         << outcome.err;
+    EXPECT_FALSE(fs::exists(plot));
 }
 
 }  // namespace

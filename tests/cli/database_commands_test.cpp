@@ -16,6 +16,7 @@
 #include "results/database_records.h"
 #include "results/record_check.h"
 #include "results/score_files.h"
+#include "support/other_user.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +76,8 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
     // The record goes after the shipped ones, as the Results tab's append writes it.
     const std::string after = ReadFile(Database(Cpu()));
     EXPECT_EQ(after, before + "\r\n[ New CPU ]\r\n3333\r\n4000\r\n2000");
-    const std::vector<ScoreRecord> disks = ReadDatabaseRecords(Database(Hdd()), Hdd()).value();
+    const std::vector<ScoreRecord> disks =
+        ReadDatabaseRecords(Database(Hdd()), Hdd(), platform::LinkRule::Never).value();
     ASSERT_EQ(disks.size(), 2u);
     EXPECT_EQ(disks[1].counts, (std::vector<std::uint32_t>{90000000, 80000000}));
 }
@@ -83,7 +85,8 @@ TEST_F(SharedFolderTest, ImportAddsAcceptedFilesAndNamesEachRefusalWithItsReason
 TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     const std::string low = Saved("low", Cpu(), "[ Slow \"quoted\" \x1b[2J CPU ]", {30, 30});
     const std::string high = Saved("high", Cpu(), "[ Fast CPU ]", {90000, 60000});
-    const std::size_t count = ReadDatabaseRecords(Database(Cpu()), Cpu()).value().size();
+    const std::size_t count =
+        ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value().size();
     ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, low, high}).exitStatus, 0);
 
     const CliOutcome text = RunCliProcess({"database", "CPU", "--data-dir=" + folder_});
@@ -113,6 +116,19 @@ TEST_F(SharedFolderTest, DatabaseListsRecordsByScoreWithTheDeviceCount) {
     EXPECT_EQ(slowest["rates"][1].at("unit"), "list sorts per minute");
 }
 
+// The hard disk's records are listed in the result line's units, KB/s of 1024 bytes.
+TEST_F(SharedFolderTest, DatabaseListsTheHardDiskRatesAsTheResultLineDoes) {
+    const std::string disk = Saved("disk", Hdd(), "[ 1000 MB Partition ]", {90000000, 80000000});
+    ASSERT_EQ(RunCliProcess({"import", "--data-dir", folder_, disk}).exitStatus, 0);
+    const CliOutcome text = RunCliProcess({"database", "hdd", "--data-dir", folder_});
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_NE(
+        text.out.find("  [ 1000 MB Partition ]\n            87890 KB/s read, 78125 KB/s write\n"),
+        std::string::npos)
+        << text.out;
+    EXPECT_EQ(text.out.find("bytes"), std::string::npos) << text.out;
+}
+
 // A named folder is used as it is: one that is missing or lacks a database
 // is an error that says so, and nothing is created in its place.
 TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
@@ -135,6 +151,7 @@ TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
          "the data folder " + missing + " does not exist (--data-dir)"},
         {{"database", "cpu", "--data-dir", file}, {}, 1, "is not a folder"},
         {{"cpu", "--seconds", "0", "--data-dir", missing}, {}, 1, "does not exist"},
+        {{"all", "--seconds", "0", "--data-dir", missing}, {}, 1, "does not exist"},
         {{"database", "gpu", "--data-dir", folder_}, {}, 2, "no category is called \"gpu\""},
     };
     for (const Case& c : cases) {
@@ -167,9 +184,9 @@ TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
         const char* reason;
     } cases[] = {
         {"link", [](const std::string& l, const std::string& v) { fs::create_symlink(v, l); },
-         "cannot be locked: Too many levels of symbolic links"},
+         "cannot be locked: Is a symbolic link in the data folder, where links are never followed"},
         {"pipe", [](const std::string& l, const std::string&) { mkfifo(l.c_str(), 0600); },
-         "is not a regular file"},
+         "cannot be locked: Is a named pipe, not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,13 +200,41 @@ TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {
     }
 }
 
+// The first importer, under a private umask, makes the lock file with the
+// database's modes, so that the rest of the team can still import.
+TEST_F(SharedFolderTest, TheLockFileTakesTheDatabasesModesWhateverTheUmask) {
+    ASSERT_EQ(chmod(folder_.c_str(), 01777), 0);
+    ASSERT_EQ(chmod(Database(Cpu()).c_str(), 0666), 0);
+    const std::string first = Saved("first", Cpu(), "[ First ]", {4000, 2000});
+    const std::string second = Saved("second", Cpu(), "[ Second ]", {5000, 2000});
+    const mode_t umaskBefore = umask(077);
+    const CliOutcome outcome = RunCliProcess({"import", "--data-dir", folder_, first});
+    umask(umaskBefore);
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(fs::status(Database(Cpu()) + ".lock").permissions(), fs::perms(0666));
+
+    const std::string cannot = CannotSwitchUsers();
+    if (!cannot.empty()) GTEST_SKIP() << "another user's import is not tried: " << cannot;
+    ChildSetup otherUser;
+    otherUser.asOtherUser = true;
+    const CliOutcome other =
+        RunCliProcess({"import", "--data-dir", folder_, second}, {}, otherUser);
+    EXPECT_EQ(other.exitStatus, 0) << other.err;
+    EXPECT_EQ(ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never)
+                  .value()
+                  .back()
+                  .description,
+              "[ Second ]");
+}
+
 // Sixteen machines importing at once into one shared folder: every record
 // lands exactly once, one that all of them import among their own included,
 // and a reader sees whole records at every moment.
 TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     constexpr int kProcesses = 16, kFilesEach = 25;
     const std::string everyones = Saved("everyone", Cpu(), "[ Everyone's ]", {999, 500});
-    const std::size_t shipped = ReadDatabaseRecords(Database(Cpu()), Cpu()).value().size();
+    const std::size_t shipped =
+        ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value().size();
     std::vector<std::vector<std::string>> arguments(kProcesses, {"import"});
     for (int p = 0; p < kProcesses; ++p)
         for (int i = 0; i < kFilesEach; ++i) {
@@ -205,7 +250,8 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     std::thread reader([&] {
         std::size_t seen = 0;
         while (!done && torn.empty()) {
-            const auto read = ReadDatabaseRecords(Database(Cpu()), Cpu());
+            const auto read =
+                ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never);
             if (!read) {
                 torn = "the database could not be read";
                 break;
@@ -241,7 +287,8 @@ TEST_F(SharedFolderTest, ManyProcessesImportingAtOnceLoseNothing) {
     EXPECT_EQ(torn, "");
     EXPECT_EQ(addedEveryones, 1);
 
-    const std::vector<ScoreRecord> records = ReadDatabaseRecords(Database(Cpu()), Cpu()).value();
+    const std::vector<ScoreRecord> records =
+        ReadDatabaseRecords(Database(Cpu()), Cpu(), platform::LinkRule::Never).value();
     ASSERT_EQ(records.size(), shipped + 1 + kProcesses * kFilesEach);
     std::set<std::string> descriptions;
     for (const ScoreRecord& record : records) descriptions.insert(record.description);

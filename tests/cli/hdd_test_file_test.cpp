@@ -59,9 +59,8 @@ TEST(HddTestFile, ANameAlreadyTakenIsReportedOnStandardErrorWithExitOne) {
         SCOPED_TRACE(c.name);
         fs::remove_all(root);
         fs::create_directories(home);
-        const CliOutcome partitions = RunCliProcess({"partitions"}, {{"HOME", home.string()}});
-        if (partitions.out.find("C: \"" + home.string() + "\"") == std::string::npos)
-            GTEST_SKIP() << "the build tree is not on a disk file system: " << partitions.out;
+        const std::string whyNot = WhyNotDriveC(home.string());
+        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
         c.plant();
         struct stat before {};
         ASSERT_EQ(lstat(planted.c_str(), &before), 0);

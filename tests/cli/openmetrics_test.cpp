@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "cli/json_text.h"
 #include "cli/openmetrics_text.h"
 #include "cli_process.h"
 #include "file_bytes.h"
@@ -179,6 +180,43 @@ TEST(OpenMetrics, ReplacesTheFileWholeAndEscapesLabelValues) {
     fs::create_directory(folder + "/a-folder");
     EXPECT_NE(WriteOpenMetricsFile(folder + "/a-folder", text), "");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 3);
+}
+
+// A name from /proc/cpuinfo, a monitor or a partition may hold any bytes; one
+// that is not UTF-8 would make a reader refuse the whole file. The label
+// carries the name as the JSON does.
+TEST(OpenMetrics, DeviceNamesThatAreNotUtf8BecomeValidLabels) {
+    const struct {
+        const char* what;
+        std::string name, label;
+    } cases[] = {
+        {"Latin-1 byte", "[ Gr\xFCn CPU ]", "[ Gr\xEF\xBF\xBDn CPU ]"},
+        {"stray continuation", "[ \x80 CPU ]", "[ \xEF\xBF\xBD CPU ]"},
+        {"cut sequence", "[ 512 MB Partition \xE2\x82",
+         "[ 512 MB Partition \xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"overlong slash", "[ \xC0\xAF ]", "[ \xEF\xBF\xBD\xEF\xBF\xBD ]"},
+        {"surrogate", "[ \xED\xA0\x80 ]", "[ \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD ]"},
+        {"valid text stays", "[ Gr\xC3\xBCn \xE2\x82\xAC ]", "[ Gr\xC3\xBCn \xE2\x82\xAC ]"},
+    };
+    const std::string folder = ScratchFolder("not-utf8");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RunReport report;
+        report.test = TestKind::Hdd;
+        report.record = {900, c.name, {800, 1000}};
+        const std::string text = OpenMetricsText({report});
+        EXPECT_NE(text.find("kelvo_score{test=\"hdd\",category=\"Hard Disk\",device=\"" + c.label +
+                            "\"}"),
+                  std::string::npos)
+            << text;
+        EXPECT_NE(text.find("kelvo_rate{test=\"hdd\",device=\"" + c.label + "\","),
+                  std::string::npos);
+        EXPECT_EQ(JsonString(c.name), "\"" + c.label + "\"");
+        const std::string path = folder + "/kelvo.prom";
+        ASSERT_EQ(WriteOpenMetricsFile(path, text), "");
+        std::string lint;
+        EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
+    }
 }
 
 // Several tests of one call share each family's header, their samples kept

@@ -24,28 +24,36 @@ const OutputCase kLostOutput[] = {
     {{"--version"}, Output::DevFull, "No space left on device"},
     {{"--version"}, Output::Closed, "Bad file descriptor"},
     {{"--help"}, Output::DevFull, "No space left on device"},
-    {{"partitions"}, Output::DevFull, "No space left on device"},
     {{"cpu", "--seconds", "0"}, Output::DevFull, "No space left on device"},
     {{"cpu", "--seconds", "0", "--json"}, Output::Closed, "Bad file descriptor"},
     {{"fpu", "--seconds", "0", "--compare"}, Output::ClosedPipe, "Broken pipe"},
 };
 
+void ExpectLostOutputSaid(const OutputCase& c) {
+    SCOPED_TRACE(testing::PrintToString(c.args) + " output " +
+                 std::to_string(static_cast<int>(c.output)));
+    ChildSetup setup;
+    setup.output = c.output;
+    const CliOutcome outcome = RunCliProcess(c.args, {}, setup);
+    EXPECT_EQ(outcome.endSignal, 0);
+    EXPECT_EQ(outcome.exitStatus, 1);
+    const std::string message = "kelvo-cli: cannot write to standard output: " + c.reason + "\n";
+    EXPECT_TRUE(outcome.err.size() >= message.size() &&
+                outcome.err.compare(outcome.err.size() - message.size(), message.size(), message) ==
+                    0)
+        << outcome.err;
+}
+
 TEST(OutputErrors, OutputThatCannotBeWrittenExitsWithOneAndSaysWhy) {
-    for (const OutputCase& c : kLostOutput) {
-        SCOPED_TRACE(testing::PrintToString(c.args) + " output " +
-                     std::to_string(static_cast<int>(c.output)));
-        ChildSetup setup;
-        setup.output = c.output;
-        const CliOutcome outcome = RunCliProcess(c.args, {}, setup);
-        EXPECT_EQ(outcome.endSignal, 0);
-        EXPECT_EQ(outcome.exitStatus, 1);
-        const std::string message =
-            "kelvo-cli: cannot write to standard output: " + c.reason + "\n";
-        EXPECT_TRUE(
-            outcome.err.size() >= message.size() &&
-            outcome.err.compare(outcome.err.size() - message.size(), message.size(), message) == 0)
-            << outcome.err;
-    }
+    for (const OutputCase& c : kLostOutput) ExpectLostOutputSaid(c);
+}
+
+// The list has something to lose only where a partition is offered: without
+// one, `partitions` fails for that reason (shown where it runs in a chroot).
+TEST(OutputErrors, APartitionListThatCannotBeWrittenExitsWithOneAndSaysWhy) {
+    const CliOutcome plain = RunCliProcess({"partitions"});
+    if (plain.exitStatus != 0) GTEST_SKIP() << "nothing to list: " << plain.err;
+    ExpectLostOutputSaid({{"partitions"}, Output::DevFull, "No space left on device"});
 }
 
 // `kelvo-cli cpu --save FILE | head -1`: the reader has gone when the report

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/run_notes.h"
+#include "cli/conditions_json.h"
 #include "cli/json_text.h"
 #include "cli/run_report.h"
 #include "results/results_file_name.h"
@@ -60,9 +62,9 @@ Comparison NeighboursOf800() {
 TEST(ComparisonText, DrawsTheNeighboursOnOneScaleWithTheDeviceCount) {
     EXPECT_EQ(ComparisonText(NeighboursOf800(), CategoryOf(TestKind::Cpu)),
               "Reference database: 4 devices\n"
-              "  [########################################] Fast CPU\n"
-              "  [##########################..............] This CPU\n"
-              "  [################........................] Slow CPU\n");
+              "  [########################################] 1200  Fast CPU\n"
+              "  [##########################..............]  800  This CPU\n"
+              "  [################........................]  500  Slow CPU\n");
 }
 
 TEST(ComparisonText, LeavesOutTheBlankRows) {
@@ -73,7 +75,7 @@ TEST(ComparisonText, LeavesOutTheBlankRows) {
     c.maximum = 800;
     EXPECT_EQ(ComparisonText(c, CategoryOf(TestKind::Cpu)),
               "Reference database: 0 devices\n"
-              "  [########################################] This CPU\n");
+              "  [########################################] 800  This CPU\n");
 }
 
 // Database descriptions are outside input: a row is there when its record
@@ -105,7 +107,7 @@ TEST(ComparisonText, ShowsEveryNeighbourRecordWithItsTextMadeSafe) {
         report.comparison = NeighboursOf800();
         report.comparison->aboveText = c.description;
         const std::string text = TextReport(report);
-        EXPECT_NE(text.find("] " + c.label + "\n  ["), std::string::npos) << text;
+        EXPECT_NE(text.find("] 1200  " + c.label + "\n  ["), std::string::npos) << text;
         EXPECT_EQ(text.find('\0'), std::string::npos);
         EXPECT_EQ(text.find('\x1B'), std::string::npos);
 
@@ -132,6 +134,39 @@ TEST(JsonReport, TheHardDiskRatesFollowTheFileOrderWithTheComparison) {
         {"value": 10485760, "unit": "bytes written per second"}])"));
     EXPECT_EQ(json.at("comparison"), nlohmann::json::parse(R"({"device_count": 4,
         "above": {"description": "Fast CPU", "score": 1200}, "below": null})"));
+}
+
+// The processor's facts say what was seen, and their verdict is the note's.
+TEST(ConditionsJson, TheVirtualMachineVerdictAgreesWithItsNote) {
+    const struct {
+        bool hypervisorFlag;
+        const char* vendor;
+        const char* product;
+        bool virtualMachine;
+        nlohmann::json name;
+    } kCases[] = {
+        {false, "Dell Inc.", "OptiPlex 7090", false, nullptr},
+        {true, "", "", true, nullptr},
+        {true, "QEMU", "Standard PC (Q35 + ICH9, 2009)", true, "QEMU"},
+        {false, "Microsoft Corporation", "Virtual Machine", true, "Hyper-V"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.vendor) + " " + c.product);
+        RunConditions conditions;
+        conditions.test = TestKind::Cpu;
+        conditions.processor.hypervisorFlag = c.hypervisorFlag;
+        conditions.processor.dmiVendor = c.vendor;
+        conditions.processor.dmiProduct = c.product;
+        const auto processor = nlohmann::json::parse(ConditionsJson(conditions)).at("processor");
+        EXPECT_EQ(processor.at("hypervisor_flag"), c.hypervisorFlag);
+        EXPECT_EQ(processor.at("dmi_vendor"), c.vendor);
+        EXPECT_EQ(processor.at("dmi_product"), c.product);
+        EXPECT_EQ(processor.at("virtual_machine"), c.virtualMachine);
+        EXPECT_EQ(processor.at("virtual_machine_name"), c.name);
+        bool noted = false;
+        for (const RunNote& note : NotesOf(conditions)) noted |= note.key == "virtual_machine";
+        EXPECT_EQ(noted, c.virtualMachine);
+    }
 }
 
 }  // namespace

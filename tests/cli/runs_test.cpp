@@ -18,14 +18,28 @@ struct SummaryCase {
     double spreadPercent;
 };
 
+// The spread worked out by hand: the deviations from the middle of the scores
+// (the mean of the two middle ones for an even number), their own middle, and
+// that as a percentage of the scores' middle.
 const SummaryCase kSummaries[] = {
+    // N = 1: middle 5, deviation 0.
     {{5}, 0, 5, 5, 0},
+    // N = 2: middle 100, deviations 10 and 10, so 10 of 100.
+    {{110, 90}, 1, 90, 110, 10},
+    // Two equal runs: the lower middle run is the first.
+    {{7, 7}, 0, 7, 7, 0},
+    // N = 3: middle 200, deviations 100, 100, 0, so 100 of 200.
     {{100, 300, 200}, 2, 100, 300, 50},
-    // Of an even number, the lower middle run; its deviations' median the same way.
-    {{400, 100, 300, 200}, 3, 100, 400, 50},
+    // N = 4: middle 250, deviations 150, 150, 50, 50, so 100 of 250; the
+    // median run is the lower middle one, the 200.
+    {{400, 100, 300, 200}, 3, 100, 400, 40},
+    // N = 4: middle 1000, deviations 10, 0, 0, 30, so 5 of 1000.
+    {{990, 1000, 1000, 1030}, 1, 990, 1030, 0.5},
+    // N = 5: middle 1000, deviations 0, 10, 10, 0, 30, so 10 of 1000.
+    {{1000, 1010, 990, 1000, 1030}, 3, 990, 1030, 1},
     // Equal scores keep the order of their runs.
     {{7, 7, 7}, 1, 7, 7, 0},
-    {{1000, 1010, 990, 1000, 1030}, 3, 990, 1030, 1},
+    // A middle of 0 has no percentage.
     {{0, 0, 5}, 1, 0, 5, 0},
 };
 

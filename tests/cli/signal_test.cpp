@@ -27,9 +27,8 @@ protected:
             fs::remove_all(folder);
             fs::create_directories(folder);
         }
-        const CliOutcome partitions = RunCliProcess({"partitions"}, {{"HOME", home_}});
-        if (partitions.out.find("C: \"" + home_ + "\"") == std::string::npos)
-            GTEST_SKIP() << "the build tree is not on a disk file system: " << partitions.out;
+        const std::string whyNot = WhyNotDriveC(home_);
+        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
     }
     void TearDown() override {
         fs::remove_all(home_);

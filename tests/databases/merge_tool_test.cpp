@@ -65,7 +65,8 @@ TEST_F(MergeToolTest, AppendsAcceptedRecordsAfterTheMeasuredOnesByFileName) {
     const std::string measured = ReadFile(kMeasured + "/CPUDatabase.kvr");
     EXPECT_EQ(merged.substr(0, measured.size()), measured);
     const std::vector<ScoreRecord> records =
-        ReadDatabaseRecords(output_ + "/CPUDatabase.kvr", cpu_).value();
+        ReadDatabaseRecords(output_ + "/CPUDatabase.kvr", cpu_, platform::LinkRule::OwnOnly)
+            .value();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[1].description, "[ First ]");
     EXPECT_EQ(records[2].description, "[ Second ]");

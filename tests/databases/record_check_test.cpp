@@ -88,9 +88,10 @@ TEST(RecordCheck, RefusesWhatIsNotARegularFile) {
     TempProgramFolder folder;
     const std::string pipe = folder.Path() + "/pipe.kvr";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_EQ(CheckResultsRecord(pipe, &Cpu(), {}).refusal, "cannot be opened as a regular file");
+    EXPECT_EQ(CheckResultsRecord(pipe, &Cpu(), {}).refusal,
+              "cannot be opened as a regular file: Is a named pipe, not a regular file");
     EXPECT_EQ(CheckResultsRecord(folder.Path(), &Cpu(), {}).refusal,
-              "cannot be opened as a regular file");
+              "cannot be opened as a regular file: Is a folder, not a regular file");
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +20,7 @@
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
+#include "platform/append_hook.h"
 #include "platform/counting_uncached_files.h"
 #include "platform/drive_table.h"
 #include "platform/error_text.h"
@@ -153,6 +157,40 @@ TEST_F(LoopPartitionTest, APartitionFullBeforeTheWriteFailsTheHardDiskTestAndSay
     EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
 }
 
+// A reading that never moves: however fast the disk, no phase lasts a tenth.
+platform::Timestamp StoppedClock() { return platform::Timestamp{7, 0}; }
+
+// About a megabyte free: the file fills it at once, and a rate of 0 would
+// pass for a measurement. The run fails, says how much was free, and leaves
+// the partition as it found it.
+TEST_F(LoopPartitionTest, AFileThatFillsThePartitionTooSoonToTimeFailsTheRunAndSaysSo) {
+    partition_->LeaveFree(1 << 20);
+    const std::uint64_t freeBefore = FreeBytes(partition_->Root());
+    platform::CountingUncachedFiles disk;
+    HddTestSetup setup;
+    setup.done = platform::CreateManualResetEvent();
+    setup.directory = partition_->Root().string();
+    setup.files = &disk;
+    setup.now = StoppedClock;
+
+    std::thread worker([setup] { RunHddTest(setup); });
+    platform::WorkerRequests().WaitServing(*setup.done);
+    worker.join();
+
+    EXPECT_EQ(asked_,
+              std::vector<std::string>{
+                  "Error creating test file!\n" + PathOf("testfile.tmp").string() +
+                  ": the partition has too little free space to time the test: 1 MB free"})
+        << disk.written << " bytes written";
+    EXPECT_EQ(g_runFailed.load(), 1);
+    EXPECT_GT(disk.written, freeBefore / 2) << "the file filled the partition";
+    EXPECT_LE(disk.written, freeBefore);
+    EXPECT_EQ(disk.read, 0u);
+    EXPECT_FALSE(fs::exists(PathOf("testfile.tmp")));
+    sync();
+    EXPECT_EQ(FreeBytes(partition_->Root()), freeBefore);
+}
+
 // On a full partition a score file is written whole or not at all, and a
 // database keeps its records: a half-written record would shift every
 // record after it.
@@ -212,30 +250,59 @@ TEST_F(LoopPartitionTest, ASaveOnAFullPartitionKeepsTheOldFilesByteForByte) {
         << "no new file left behind";
 }
 
-// Two appends at once, one too long for the space left: the short one is
-// there every time, whichever went first, and the long one not at all.
+// Two appends at once, one too long for the space left. The long one is held
+// just after it has measured the length it begins at, and the short one starts
+// then: the file's lock keeps the short one waiting until the long one has
+// failed and cut itself back, so the short record is there and the long one
+// not at all. An append that did not lock would land its record in between
+// and see it cut away with the long one.
 TEST_F(LoopPartitionTest, AFailedAppendNeverCutsAnotherAppendBesideIt) {
     std::string database = "Header\r\n[ Old device ]\r\n100\r\n1\r\n2";
     database += std::string(4096 - 16 - database.size(), ' ');  // 16 bytes left in its block
     Put(PathOf(Cpu().databaseFile), database);
     partition_->FillUp();
-    const std::string shortRecord = "\r\ns\r\n1\r\n5\r\n6";
-    const std::string longDescription(kMaxLineText, 'L');
 
-    for (int round = 0; round < 100; ++round) {
-        // Back to the old length within the same block: nothing is freed.
-        ASSERT_EQ(truncate(PathOf(Cpu().databaseFile).c_str(), database.size()), 0);
-        std::string shortError, longError;
-        std::thread longAppend([&] {
-            longError = AppendDatabaseRecord(Cpu(), longDescription, 2, {7, 8});
-        });
-        shortError = AppendDatabaseRecord(Cpu(), "s", 1, {5, 6});
-        longAppend.join();
-        EXPECT_EQ(shortError, "") << "round " << round;
-        EXPECT_EQ(longError, "No space left on device") << "round " << round;
-        ASSERT_EQ(Contents(PathOf(Cpu().databaseFile)), database + shortRecord)
-            << "round " << round;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool longHeld = false, longOver = false, shortOver = false;
+    std::atomic<bool> first{true};
+    platform::SetAppendMeasuredHook([&] {
+        if (!first.exchange(false)) return;  // the short append goes on
+        std::unique_lock<std::mutex> lock(mutex);
+        longHeld = true;
+        changed.notify_all();
+        // Until the short append is through, or long enough for it to have
+        // been through had nothing kept it waiting.
+        changed.wait_for(lock, std::chrono::seconds(2), [&] { return shortOver; });
+    });
+    std::string longError;
+    std::thread longAppend([&] {
+        longError = AppendDatabaseRecord(Cpu(), std::string(kMaxLineText, 'L'), 2, {7, 8});
+        const std::lock_guard<std::mutex> lock(mutex);
+        longOver = true;
+        changed.notify_all();
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return longHeld || longOver; });
     }
+    const std::string shortError = AppendDatabaseRecord(Cpu(), "s", 1, {5, 6});
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        shortOver = true;
+        changed.notify_all();
+    }
+    longAppend.join();
+    platform::SetAppendMeasuredHook({});
+
+    EXPECT_TRUE(longHeld) << "the long append ended before it measured the file: " << longError;
+    EXPECT_EQ(shortError, "");
+    EXPECT_EQ(longError, "No space left on device");
+    const std::string after = Contents(PathOf(Cpu().databaseFile));
+    EXPECT_EQ(after.compare(0, database.size(), database), 0) << "the old records changed";
+    EXPECT_EQ(after.size() < database.size() ? "" : after.substr(database.size()),
+              "\r\ns\r\n1\r\n5\r\n6")
+        << after.size() << " bytes after the appends, " << database.size() << " before";
 }
 
 TEST_F(LoopPartitionTest, AReadOnlyPartitionRefusesTheHardDiskTestAndTheScoreFiles) {

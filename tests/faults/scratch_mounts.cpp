@@ -117,6 +117,15 @@ void LoopPartition::FillUp() {
     sync();
 }
 
+void LoopPartition::LeaveFree(std::uint64_t bytes) {
+    FillUp();
+    const fs::path filler = root_ / "filler";
+    std::error_code ignored;
+    const std::uintmax_t size = fs::file_size(filler, ignored);
+    fs::resize_file(filler, size > bytes ? size - bytes : 0, ignored);
+    sync();
+}
+
 std::unique_ptr<ReadOnlyFolder> ReadOnlyFolder::Make(const fs::path& folder, std::string& whyNot) {
     bool mounted = false;
     if (geteuid() == 0) {

@@ -35,6 +35,8 @@ public:
     bool MakeReadOnly(std::string& whyNot);
     // Fills the free space with one file, until the file system refuses more.
     void FillUp();
+    // Fills it up but for about `bytes`, freed from the end of that file.
+    void LeaveFree(std::uint64_t bytes);
 
 private:
     LoopPartition(fs::path image, fs::path root)

@@ -3,6 +3,7 @@
 // a results file is saved to, and as the program folder itself.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -105,6 +106,21 @@ TEST_F(UnwritableFolder, AsTheProgramFolderItSkipsTheScoreFilesAndNothingElseBre
     EXPECT_EQ(
         ScanDatabase(Cpu(), [&](const std::string&, std::uint32_t s) { scores.push_back(s); }), 2u);
     EXPECT_EQ(scores, (std::vector<std::uint32_t>{900, 100}));
+}
+
+// An installed program whose user's home cannot be written has no per-user
+// folder: the settled folder says which folder could not be made and why.
+TEST_F(UnwritableFolder, AsTheHomeOfAnInstalledProgramItsPerUserFolderIsNamedAsUnmade) {
+    const platform::FolderFacts facts{"/usr/bin", false, true, "", folder_.string()};
+    const platform::SettledFolder settled = platform::SettleProgramFolder(facts);
+    const std::string user = folder_.string() + "/.local/share/kelvo-benchmark";
+    EXPECT_EQ(settled.folder, user);
+    EXPECT_TRUE(settled.fault.error == EROFS || settled.fault.error == EACCES)
+        << settled.fault.error;
+    EXPECT_EQ(platform::DataFolderFaultText(settled.folder, settled.fault),
+              "the data folder " + user +
+                  " cannot be created: " + platform::ErrorText(settled.fault.error));
+    EXPECT_FALSE(fs::exists(folder_ / ".local"));
 }
 
 }  // namespace

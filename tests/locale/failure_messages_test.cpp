@@ -14,6 +14,7 @@
 #include "bench/benchmark_page_ui.h"
 #include "platform/display_check.h"
 #include "platform/error_text.h"
+#include "platform/program_folder.h"
 #include "platform/uncached_file.h"
 #include "results/categories.h"
 #include "results/results_page_ui.h"
@@ -102,6 +103,27 @@ TEST(GermanDataFolderRefusal, NamesFolderAndVariableInAGermanSentence) {
     EXPECT_EQ(refusal,
               "Der Datenordner /nonexistent/kelvo-share existiert nicht (KELVO_DATA_DIR).\n"
               "Hängen Sie den Ordner ein oder legen Sie ihn an, oder entfernen Sie die Variable.");
+}
+
+// A per-user folder that cannot be made is named at the start in the user's
+// language, the folder, the system's reason and the variable as they are.
+TEST(GermanDataFolderNotice, NamesTheFolderAndTheReasonInGerman) {
+    TempProgramFolder scratch;
+    std::ofstream(scratch.Path() + "/a-file") << "x";
+    fs::create_directories(scratch.Path() + "/prefix/share/kelvo-benchmark");
+    const platform::FolderFacts facts{scratch.Path() + "/prefix/bin", false, true,
+                                      scratch.Path() + "/a-file", scratch.Path()};
+    platform::SetProgramFolder(platform::SettleProgramFolder(facts));
+    UseLocale(kGerman);
+    const std::string notice = DataFolderNotice();
+    const std::string reason = platform::ErrorText(ENOTDIR);
+    UseLocale("C");
+    EXPECT_EQ(notice, "Der Datenordner " + scratch.Path() +
+                          "/a-file/kelvo-benchmark kann nicht angelegt werden: " + reason +
+                          ".\nDie Tests laufen, aber ihre Punktzahlen können nicht behalten "
+                          "werden: Die Registerkarte „Ergebnisse“ bleibt leer, und nichts kann "
+                          "gespeichert werden.\nMachen Sie den Ordner benutzbar, oder nennen Sie "
+                          "in KELVO_DATA_DIR einen anderen.");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window words the notes after a completion message in the user's
-// language, with the figures and names as the program wrote them; the
-// English sentence, which the command line prints, is unchanged by that.
+// language, with the figures and names as the program wrote them, in the
+// order and the plural form the language takes; the English sentence, which
+// the command line prints, is unchanged by that.
 #include <gtest/gtest.h>
 
 #include "bench/run_notes.h"
@@ -30,6 +31,35 @@ const Case kCases[] = {
      },
      "CPUs 0,2-3 verwenden den Frequenz-Governor powersave, schedutil, der den Takt unter seinem "
      "Höchstwert halten kann; die Punktzahlen schwanken dadurch stärker von Lauf zu Lauf."},
+    {"powersave on one CPU",
+     [](RunConditions& c) {
+         c.processor.governors = {{"powersave", {3}}};
+     },
+     "CPU 3 verwendet den Frequenz-Governor powersave, der den Takt unter seinem Höchstwert "
+     "halten kann; die Punktzahlen schwanken dadurch stärker von Lauf zu Lauf."},
+    {"slowed down for heat once",
+     [](RunConditions& c) {
+         c.before.throttleEvents = 5;
+         c.after.throttleEvents = 6;
+     },
+     "Der Prozessor wurde während des Laufs einmal wegen zu hoher Temperatur gedrosselt; die "
+     "Punktzahl ist wahrscheinlich zu niedrig."},
+    {"slowed down for heat twice",
+     [](RunConditions& c) {
+         c.before.throttleEvents = 5;
+         c.after.throttleEvents = 7;
+     },
+     "Der Prozessor wurde während des Laufs 2-mal wegen zu hoher Temperatur gedrosselt; die "
+     "Punktzahl ist wahrscheinlich zu niedrig."},
+    {"other programs moved 512 MB on sda: the German puts the disk first",
+     [](RunConditions& c) {
+         c.test = TestKind::Hdd;
+         c.disk = platform::DiskConditions{};
+         c.disk->disk = "sda";
+         c.diskAfter.readBytes = 512000000;
+     },
+     "Andere Programme haben während des Laufs auf sda 512 MB übertragen; die Punktzahl ist "
+     "wahrscheinlich zu niedrig."},
     {"a virtual machine by name", [](RunConditions& c) { c.processor.dmiVendor = "QEMU"; },
      "Dies ist eine virtuelle Maschine (QEMU): Der Host und seine anderen Gäste können die "
      "Punktzahl beeinflussen."},

@@ -22,6 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr platform::LinkRule kUserNamed = platform::LinkRule::OwnOnly;
+
 class FileWritingTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -70,12 +72,12 @@ TEST_F(FileWritingTest, AReplacementThatCannotBeWrittenWholeLeavesTheOldFileAsIt
     const std::string larger(4096, 'n');
 
     const pid_t replacer =
-        StartLimited(1024, [&] { return platform::ReplaceFile(path, larger).empty(); });
+        StartLimited(1024, [&] { return platform::ReplaceFile(path, larger, kUserNamed).empty(); });
     EXPECT_EQ(ExitStatusOf(replacer), 0) << "the replacement cannot have gone through";
     EXPECT_EQ(ReadFile(path), old);
     EXPECT_EQ(Entries(), 1u) << "the new file is removed";
 
-    EXPECT_EQ(platform::ReplaceFile(path, larger), "");
+    EXPECT_EQ(platform::ReplaceFile(path, larger, kUserNamed), "");
     EXPECT_EQ(ReadFile(path), larger);
     EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640)) << "the mode is kept";
     EXPECT_EQ(Entries(), 1u);
@@ -85,7 +87,7 @@ TEST_F(FileWritingTest, AReplacementLeavesAnotherNameOfTheOldFileAlone) {
     const std::string elsewhere = PathOf("elsewhere");
     WriteFile(elsewhere, "someone else's data");
     ASSERT_EQ(link(elsewhere.c_str(), PathOf("saved.kvr").c_str()), 0);
-    EXPECT_EQ(platform::ReplaceFile(PathOf("saved.kvr"), "new"), "");
+    EXPECT_EQ(platform::ReplaceFile(PathOf("saved.kvr"), "new", kUserNamed), "");
     EXPECT_EQ(ReadFile(PathOf("saved.kvr")), "new");
     EXPECT_EQ(ReadFile(elsewhere), "someone else's data");
 }
@@ -105,7 +107,7 @@ TEST_F(FileWritingTest, AnAppendAddsTheLineBreakOnlyWhereTheFileLacksOne) {
         const std::string path = PathOf("database.kvr");
         fs::remove(path);
         if (c.before) WriteFile(path, c.before);
-        EXPECT_EQ(platform::AppendToFile(path, "\r\n", "record"), "");
+        EXPECT_EQ(platform::AppendToFile(path, "\r\n", "record", kUserNamed), "");
         EXPECT_EQ(ReadFile(path), c.after) << (c.before ? c.before : "(no file)");
     }
 }
@@ -122,13 +124,13 @@ TEST_F(FileWritingTest, AFailedAppendIsCutBackWithoutCuttingAnotherProcessRecord
     const pid_t shortRecords = StartLimited(RLIM_INFINITY, [&] {
         int failed = 0;
         for (int i = 0; i < kRounds; ++i)
-            failed += !platform::AppendToFile(path, "\n", good).empty();
+            failed += !platform::AppendToFile(path, "\n", good, kUserNamed).empty();
         return failed;
     });
     const pid_t longRecords = StartLimited(1024 + header.size(), [&] {
         int written = 0;
         for (int i = 0; i < kRounds; ++i)
-            written += platform::AppendToFile(path, "\n", tooLong).empty();
+            written += platform::AppendToFile(path, "\n", tooLong, kUserNamed).empty();
         return written;
     });
     EXPECT_EQ(ExitStatusOf(shortRecords), 0) << "short records that failed";
@@ -144,7 +146,8 @@ TEST_F(FileWritingTest, AnAppendWaitsForAnotherHoldersLock) {
     WriteFile(path, "header");
     const int holder = open(path.c_str(), O_RDONLY);
     ASSERT_EQ(flock(holder, LOCK_EX), 0);
-    std::thread append([&] { EXPECT_EQ(platform::AppendToFile(path, "\n", "record"), ""); });
+    std::thread append(
+        [&] { EXPECT_EQ(platform::AppendToFile(path, "\n", "record", kUserNamed), ""); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(ReadFile(path), "header") << "nothing is written while another holds the lock";
     close(holder);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/program_folder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <string>
 
@@ -109,7 +112,7 @@ protected:
 };
 
 TEST_F(PerUserFolder, IsCreatedPrivateAndSeededWithTheShippedDatabases) {
-    ASSERT_EQ(platform::SettleProgramFolder(facts_), user_());
+    ASSERT_EQ(platform::SettleProgramFolder(facts_).folder, user_());
 
     EXPECT_EQ(ModeOf(user_()), 0700u);
     EXPECT_EQ(ModeOf(root_ + "/xdg/data"), 0700u);
@@ -122,7 +125,7 @@ TEST_F(PerUserFolder, IsCreatedPrivateAndSeededWithTheShippedDatabases) {
 }
 
 TEST_F(PerUserFolder, LaterStartsAddOnlyMissingCopiesAndNeverWriteThroughALink) {
-    ASSERT_EQ(platform::SettleProgramFolder(facts_), user_());
+    ASSERT_EQ(platform::SettleProgramFolder(facts_).folder, user_());
     Put(user_() + "/CPUDatabase.kvr", "Shipped CPU\r\nThis machine's own line\r\n");
     ASSERT_EQ(unlink((user_() + "/HDDDatabase.kvr").c_str()), 0);
     ASSERT_EQ(unlink((user_() + "/FPUDatabase.kvr").c_str()), 0);
@@ -130,7 +133,7 @@ TEST_F(PerUserFolder, LaterStartsAddOnlyMissingCopiesAndNeverWriteThroughALink) 
     Put(victim, "someone else's file\n");
     ASSERT_EQ(symlink(victim.c_str(), (user_() + "/FPUDatabase.kvr").c_str()), 0);
 
-    ASSERT_EQ(platform::SettleProgramFolder(facts_), user_());
+    ASSERT_EQ(platform::SettleProgramFolder(facts_).folder, user_());
 
     EXPECT_EQ(Contents(user_() + "/CPUDatabase.kvr"), "Shipped CPU\r\nThis machine's own line\r\n");
     EXPECT_EQ(Contents(user_() + "/HDDDatabase.kvr"), "Shipped HDD\r\n");
@@ -140,10 +143,54 @@ TEST_F(PerUserFolder, LaterStartsAddOnlyMissingCopiesAndNeverWriteThroughALink) 
     EXPECT_EQ(Contents(shipped_() + "/FPUDatabase.kvr"), "Shipped FPU\r\n");
 }
 
+// A named pipe among the shipped databases never holds up the start: it is
+// passed over and every other database is copied.
+TEST_F(PerUserFolder, APipeInTheShippedFolderIsPassedOverWithoutWaiting) {
+    const std::string pipe = shipped_() + "/2DCardDatabase.kvr";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    std::future<platform::SettledFolder> settled =
+        std::async(std::launch::async, [this] { return platform::SettleProgramFolder(facts_); });
+    if (settled.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        close(open(pipe.c_str(), O_RDWR | O_NONBLOCK));  // lets a waiting open go
+        FAIL() << "the start waited on the pipe";
+    }
+    EXPECT_EQ(settled.get().folder, user_());
+    EXPECT_FALSE(std::filesystem::exists(user_() + "/2DCardDatabase.kvr"));
+    EXPECT_EQ(Contents(user_() + "/CPUDatabase.kvr"), "Shipped CPU\r\n");
+    EXPECT_EQ(Contents(user_() + "/HDDDatabase.kvr"), "Shipped HDD\r\n");
+}
+
+// What keeps the per-user folder from serving is named with the folder, so that
+// the front ends can say so instead of working on a folder that is not there.
+TEST_F(PerUserFolder, ThatCannotBeMadeOrUsedIsNamedWithItsFault) {
+    Put(root_ + "/a-file", "x");
+    const std::string fileFolder = root_ + "/a-file/kelvo-benchmark";
+    const struct {
+        const char* what;
+        std::string xdgDataHome;
+        std::string folder;
+        std::string fault;  // empty: it serves
+    } cases[] = {
+        {"made as asked", root_ + "/xdg/data", user_(), ""},
+        {"XDG_DATA_HOME is a file", root_ + "/a-file", fileFolder,
+         "the data folder " + fileFolder + " cannot be created: Not a directory"},
+        {"a file has the folder's name", root_ + "/xdg", root_ + "/xdg/kelvo-benchmark",
+         "the data folder " + root_ + "/xdg/kelvo-benchmark is not a folder"},
+    };
+    Put(root_ + "/xdg/kelvo-benchmark", "x");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        facts_.xdgDataHome = c.xdgDataHome;
+        const platform::SettledFolder settled = platform::SettleProgramFolder(facts_);
+        EXPECT_EQ(settled.folder, c.folder);
+        EXPECT_EQ(platform::DataFolderFaultText(settled.folder, settled.fault), c.fault);
+    }
+}
+
 TEST_F(PerUserFolder, AWritableBuildTreeIsLeftAsItIs) {
     facts_.executableFolderWritable = true;
     facts_.installed = false;
-    EXPECT_EQ(platform::SettleProgramFolder(facts_), facts_.executableFolder);
+    EXPECT_EQ(platform::SettleProgramFolder(facts_).folder, facts_.executableFolder);
     EXPECT_FALSE(std::filesystem::exists(root_ + "/xdg/data"));
 }
 

@@ -4,12 +4,16 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <limits>
 #include <thread>
 #include <utility>
 
 #include "results/categories.h"
+#include "results/database_records.h"
+#include "results/records_by_score.h"
 #include "results/score_files.h"
 #include "score_folder.h"
 
@@ -80,6 +84,39 @@ TEST_P(DatabaseScanTest, VisitsEachRecordInFileOrder) {
         category, [&](const std::string& d, std::uint32_t score) { seen.emplace_back(d, score); });
     EXPECT_EQ(seen, GetParam().records);
     EXPECT_EQ(count, GetParam().records.size());
+}
+
+// Highest score first, equal scores in file order, whatever the window: a
+// window of one record walks the file once per record.
+TEST_P(DatabaseScanTest, ListsTheRecordsByScoreInWindowsOfAnySize) {
+    const Category& category = CategoryOf(GetParam().kind);
+    std::string file = GetParam().file;
+    // Equal scores to keep in order, the last one with a final line break.
+    if (!GetParam().records.empty())
+        for (const char* tie :
+             {"\r\nTie A\r\n800\r\n1\r\n2\r\n3", "\r\nTie B\r\n800\r\n4\r\n5\r\n6\r\n"})
+            file += tie;
+    Put(category.databaseFile, file);
+    const std::string path = PathOf(category.databaseFile);
+    std::vector<ScoreRecord> expected =
+        ReadDatabaseRecords(path, category, platform::LinkRule::Never).value();
+    ASSERT_EQ(expected.size(), ScanDatabase(category, nullptr));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const ScoreRecord& a, const ScoreRecord& b) { return a.score > b.score; });
+    for (const std::size_t window :
+         {std::size_t{1}, std::size_t{300}, std::numeric_limits<std::size_t>::max()}) {
+        SCOPED_TRACE(window);
+        RecordsByScore records(path, category, window, platform::LinkRule::Never);
+        ASSERT_TRUE(records.IsOpen());
+        std::vector<ScoreRecord> listed;
+        EXPECT_TRUE(records.ForEach([&](const ScoreRecord& r) { listed.push_back(r); }));
+        ASSERT_EQ(listed.size(), expected.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].description, expected[i].description) << i;
+            EXPECT_EQ(listed[i].score, expected[i].score) << i;
+            EXPECT_EQ(listed[i].counts, expected[i].counts) << i;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseScanTest, testing::ValuesIn(kScans),

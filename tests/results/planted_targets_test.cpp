@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever a user or another program put at a path the program writes: the
 // writer never hangs on it, never changes what it did not make, and writes
-// through a symbolic link only to a regular file.
+// through a symbolic link only to a regular file, and never in the data folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -28,23 +28,22 @@ const Category& Cpu() { return CategoryOf(TestKind::Cpu); }
 
 struct Writer {
     const char* name;
+    bool dataFolder;  // never writes through a link
     std::function<std::string()> path;
-    // Answers what went wrong, empty when written; the current-score file
-    // says nothing, so its answer is whether it was read back.
+    // Answers what went wrong, empty when written.
     std::function<std::string(const std::string& path)> write;
 };
 
 const Writer kWriters[] = {
-    {"results file", [] { return platform::ProgramFilePath("saved.kvr"); },
+    {"results file", false, [] { return platform::ProgramFilePath("saved.kvr"); },
      [](const std::string& path) {
          return WriteResultsFile(path, Cpu(), 7, "d", {1, 2});
      }},
-    {"current-score file", [] { return CurrentScorePath(Cpu()); },
+    {"current-score file", true, [] { return CurrentScorePath(Cpu()); },
      [](const std::string&) {
-         WriteCurrentScore(Cpu(), 7, "d", {1, 2});
-         return std::string(ReadCurrentScore(Cpu()) == 7u ? "" : "not written");
+         return WriteCurrentScore(Cpu(), 7, "d", {1, 2});
      }},
-    {"database", [] { return DatabaseFilePath(Cpu()); },
+    {"database", true, [] { return DatabaseFilePath(Cpu()); },
      [](const std::string&) {
          return AppendDatabaseRecord(Cpu(), "d", 7, {1, 2});
      }},
@@ -52,7 +51,7 @@ const Writer kWriters[] = {
 
 struct Plant {
     const char* name;
-    bool writable;  // whether the write goes through
+    bool writable;  // whether a write outside the data folder goes through
 };
 
 const Plant kPlants[] = {
@@ -117,8 +116,13 @@ TEST_P(PlantedTargetTest, IsWrittenThroughOnlyWhenItLeadsToARegularFile) {
     }
     const std::string error = written.get();
 
-    if (!ThePlant().writable) {
+    const bool link = fs::is_symlink(path);
+    if (!ThePlant().writable || (link && TheWriter().dataFolder)) {
         EXPECT_NE(error, "") << "refused";
+        if (link && TheWriter().dataFolder) {
+            EXPECT_EQ(error,
+                      "Is a symbolic link in the data folder, where links are never followed");
+        }
         EXPECT_EQ(Folder(), before) << "nothing changed, nothing left behind";
         return;
     }

@@ -2,14 +2,23 @@
 #include "app/program_run.h"
 
 #include <wx/app.h>
+#include <wx/bookctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "app/property_sheet_ui.h"
 #include "bench/benchmark_page_ui.h"
 #include "bench/run_state.h"
+#include "platform/program_folder.h"
+#include "platform/replace_file.h"
+#include "results/categories.h"
+#include "results/score_files.h"
 #include "support/temp_program_folder.h"
 #include "ui_test.h"
 
@@ -42,11 +51,28 @@ TEST_F(ProgramRun, OkCancelAndTheCloseBoxAllDeleteTheCurrentScoreFiles) {
         [](BenchmarkSheet& s) { s.Close(); },
     };
     for (const auto& ending : endings) {
-        for (const char* name : kScoreFiles) std::ofstream(folder + "/" + name) << "x\r\n";
+        for (const Category& category : Categories())
+            WriteCurrentScore(category, 700, "This machine", {1, 2, 3});
         std::ofstream(folder + "/CPUDatabase.kvr") << "header";
         RunAndClose(ending);
         for (const char* name : kScoreFiles) EXPECT_FALSE(fs::exists(folder + "/" + name)) << name;
         EXPECT_TRUE(fs::exists(folder + "/CPUDatabase.kvr"));
+    }
+}
+
+// A second window program on the same folder, started and closed while the
+// first one still shows its results: the first one's files stay, and so does
+// a file of its own that the first one replaced since.
+TEST_F(ProgramRun, ClosingLeavesTheScoreFilesOfAnotherInstance) {
+    WriteCurrentScore(CategoryOf(TestKind::Fpu), 600, "This machine", {1, 2});
+    const std::string theirs = "[Temporary file created by Kelvo Benchmark, the other one.]\r\n";
+    for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp"})
+        ASSERT_EQ(platform::ReplaceFile(folder + "/" + name, theirs, platform::LinkRule::Never), "")
+            << name;
+    RunAndClose([](BenchmarkSheet& s) { s.EndModal(wxID_CANCEL); });
+    for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp"}) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs) << name;
     }
 }
 
@@ -66,6 +92,56 @@ TEST_F(ProgramRun, ClosingDuringARunStopsItsWorkersWithoutAResult) {
     EXPECT_EQ(g_benchmarkRunning, 0);
     EXPECT_EQ(g_cpuRuns, 0);
     EXPECT_FALSE(fs::exists(folder + "/ThisCPU.tmp"));
+}
+
+// Records the message boxes shown while it lives and closes them with OK; the
+// sheet is left to run.
+class MessageBoxRecorder : public wxModalDialogHook {
+public:
+    MessageBoxRecorder() { Register(); }
+    ~MessageBoxRecorder() override { Unregister(); }
+
+    struct Box {
+        std::string caption, message;
+        long style;
+    };
+    std::vector<Box> boxes;
+
+protected:
+    int Enter(wxDialog* dialog) override {
+        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
+        if (!box) return wxID_NONE;
+        boxes.push_back({box->GetCaption().utf8_string(), box->GetMessage().utf8_string(),
+                         box->GetMessageDialogStyle()});
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+// An installed program whose XDG_DATA_HOME is a file has no folder for its
+// files: it says so in a box before its sheet, which then opens as ever.
+TEST_F(ProgramRun, AProgramFolderThatCannotBeMadeIsNamedFirstAndTheBenchmarkTabFollows) {
+    std::ofstream(folder + "/a-file") << "x";
+    fs::create_directories(folder + "/prefix/share/kelvo-benchmark");
+    const platform::FolderFacts facts{folder + "/prefix/bin", false, true, folder + "/a-file",
+                                      folder};
+    platform::SetProgramFolder(platform::SettleProgramFolder(facts));
+    MessageBoxRecorder recorder;
+    int shownPage = -1;
+    RunAndClose([&shownPage](BenchmarkSheet& s) {
+        shownPage = s.GetBookCtrl()->GetSelection();
+        s.EndModal(wxID_OK);
+    });
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    const MessageBoxRecorder::Box& box = recorder.boxes.front();
+    EXPECT_EQ(box.message, "The data folder " + folder +
+                               "/a-file/kelvo-benchmark cannot be created: Not a directory.\n"
+                               "The tests run, but their scores cannot be kept: the Results tab "
+                               "stays empty and nothing can be saved.\n"
+                               "Make the folder usable, or name another one in KELVO_DATA_DIR.");
+    EXPECT_EQ(box.caption, "Kelvo Benchmark");
+    EXPECT_TRUE(box.style & wxICON_EXCLAMATION);
+    EXPECT_EQ(shownPage, 0);
 }
 
 }  // namespace

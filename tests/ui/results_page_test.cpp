@@ -3,7 +3,10 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
+#include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +20,10 @@
 #include "results_dialogs.h"
 #include "support/temp_program_folder.h"
 #include "ui_test.h"
+
+// Last: its macros (None, Bool, Status) clash with the other headers' names.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace {
 
@@ -183,6 +190,51 @@ TEST_F(ResultsPageUi, EachBarWithARecordTellsItsScoreAndWhoseItIsInItsTooltip) {
     EXPECT_EQ(tip(IDC_BAR1), "");
     EXPECT_EQ(tip(IDC_BAR2), "Score: 700\nThis Hard Disk");
     EXPECT_EQ(tip(IDC_BAR3), "");
+}
+
+// How wide the dark text that a window shows on the screen is, in pixels: what
+// the user sees of it, read back from the display server, however the toolkit
+// lays the text out or clips it.
+int InkWidth(wxWindow* window) {
+    const wxRect frame = window->GetScreenRect();
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return 0;
+    XImage* image = XGetImage(display, DefaultRootWindow(display), frame.x, frame.y,
+                              static_cast<unsigned>(frame.width),
+                              static_cast<unsigned>(frame.height), AllPlanes, ZPixmap);
+    int left = frame.width, right = -1;
+    for (int x = 0; image && x < frame.width; ++x)
+        for (int y = 0; y < frame.height; ++y) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            const unsigned long sum = (pixel >> 16 & 0xff) + (pixel >> 8 & 0xff) + (pixel & 0xff);
+            if (sum < 3 * 100) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    if (image) XDestroyImage(image);
+    XCloseDisplay(display);
+    return right < left ? 0 : right - left + 1;
+}
+
+// The device count shows whole, from a million records up to the most that a
+// database can count; no digit is cut off at the box's edge.
+TEST_F(ResultsPageUi, TheDeviceCountShowsEveryDigitOfTheLargestCounts) {
+    WriteCurrentScore(Cpu(), 800, "This machine", {1100, 500});
+    std::string database = "CPU reference scores\r\n";
+    for (int i = 0; i < 1000000; ++i) database += "D\r\n1\r\n1\r\n1\r\n";
+    PutDatabase(Cpu(), database);
+    sheet->Show();
+    EnterResultsTab();
+    auto* count = static_cast<wxTextCtrl*>(page->FindWindow(IDC_DEVICE_COUNT));
+    for (const char* shown : {"1000000", "4294967295"}) {
+        SCOPED_TRACE(shown);
+        if (count->GetValue() != shown) count->ChangeValue(shown);
+        ProcessEventsFor(300);
+        EXPECT_EQ(page->Text(IDC_DEVICE_COUNT), shown);
+        const int digit = count->GetTextExtent(shown).x / static_cast<int>(strlen(shown));
+        EXPECT_GT(InkWidth(count), count->GetTextExtent(shown).x - digit / 2);
+    }
 }
 
 TEST_F(ResultsPageUi, ScoresBeyondSixteenBitsKeepTheirRelativeLengths) {

@@ -51,10 +51,8 @@ void PressKey(int key, int milliseconds = 100);
 
 #include <wx/msgdlg.h>
 
-#include <cerrno>
-
 // Expects a message box with this text and icon and answers it. Its caption
-// is the application's name: the running program's file name.
+// is the program's name, whatever the executable is called.
 class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
 public:
     ExpectMessage(const wxString& text, long icon, int answer = wxID_OK)
@@ -63,7 +61,7 @@ public:
 protected:
     int OnInvoked(wxMessageDialog* dialog) const override {
         EXPECT_EQ(dialog->GetMessage().utf8_string(), text_.utf8_string());
-        EXPECT_EQ(dialog->GetCaption().utf8_string(), program_invocation_short_name);
+        EXPECT_EQ(dialog->GetCaption().utf8_string(), "Kelvo Benchmark");
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & icon_) << "icon style " << icon_;
         return answer_;
     }
@@ -85,6 +83,7 @@ protected:
         const std::string message = dialog->GetMessage().utf8_string();
         EXPECT_TRUE(message == text_ || message.rfind(text_ + "\n\n", 0) == 0) << message;
         EXPECT_TRUE(dialog->GetMessageDialogStyle() & wxICON_INFORMATION);
+        EXPECT_EQ(dialog->GetCaption().utf8_string(), "Kelvo Benchmark");
         return wxID_OK;
     }
 

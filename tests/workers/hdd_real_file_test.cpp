@@ -132,9 +132,13 @@ protected:
     fs::path dir, testFile;
 };
 
+// A second per reading: the eight blocks are timed however fast the disk is.
+std::int64_t g_seconds = 0;
+platform::Timestamp SecondPerLook() { return {++g_seconds, 0}; }
+
 TEST_F(HddRealFile, HoldsItsNewFileAloneUncachedReadsItBackAndDeletesIt) {
     WatchedDisk disk(testFile);
-    Run(disk, dir.string());
+    Run(disk, dir.string(), SecondPerLook);
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(g_runFailed.load(), 0);
     EXPECT_EQ(disk.mode, 0600u);

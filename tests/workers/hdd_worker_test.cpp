@@ -63,7 +63,9 @@ public:
     std::size_t Read(platform::FileHandle, void*, std::size_t size) override {
         ++reads;
         const std::size_t moved =
-            static_cast<std::size_t>(std::min<std::uint64_t>(size, length - position));
+            readsNothing
+                ? 0
+                : static_cast<std::size_t>(std::min<std::uint64_t>(size, length - position));
         position += moved;
         return moved;
     }
@@ -80,6 +82,7 @@ public:
     int createError = 0;
     int rewindError = 0;
     bool stopOnRewind = false;
+    bool readsNothing = false;
     std::uint64_t phaseAfterWrites = 3;
     std::uint64_t fullAfterBlocks = std::numeric_limits<std::uint64_t>::max();
     std::size_t shortWrite = 0;
@@ -206,6 +209,78 @@ TEST_F(HddTestRun, FailuresAreReportedWithThePathAndTheSystemsReasonAndTheRunFai
         EXPECT_EQ(failing.removed, c.removed);
         EXPECT_EQ(failing.closes, *c.removed ? 1 : 0);
         EXPECT_EQ(failing.created.empty(), c.noDrive);
+        EXPECT_TRUE(done->IsSet());
+    }
+}
+
+// The clock's readings in milliseconds, one after the other: the write
+// phase's start and end, then the read phase's.
+std::vector<std::int64_t> g_readings;
+std::size_t g_reading = 0;
+platform::Timestamp ScriptedClock() {
+    const std::int64_t ms = g_reading < g_readings.size() ? g_readings[g_reading++] : 0;
+    return {ms / 1000, static_cast<int>(ms % 1000)};
+}
+
+// A phase that the file or the partition ends before a tenth of a second has
+// passed has no rate to give: a failure, never a score of 0. A phase the
+// run's own flags end is as long as the run made it.
+TEST_F(HddTestRun, APhaseThatRunsOutBeforeATenthOfASecondFailsTheRunAndSaysWhy) {
+    const std::string path = "/drive/c/testfile.tmp";
+    const std::string tooLittleSpace =
+        "Error creating test file!\n" + path +
+        ": the partition has too little free space to time the test: 1 MB free";
+    constexpr std::uint64_t kNever = UINT64_MAX;
+    const struct {
+        const char* what;
+        std::uint64_t fullAfterBlocks, phaseAfterWrites;
+        bool stopOnRewind, readsNothing;
+        std::vector<std::int64_t> readings;
+        std::string message;  // empty: the run is measured
+    } cases[] = {
+        // 16 blocks of 64 KiB, 1,048,576 bytes, fill the partition.
+        {"full within 50 ms", 16, kNever, false, false, {0, 50}, tooLittleSpace},
+        {"full in a second, read back in 50 ms",
+         16,
+         kNever,
+         false,
+         false,
+         {0, 1000, 1000, 1050},
+         tooLittleSpace},
+        {"read back in 99 ms after a timed write",
+         kNever,
+         3,
+         false,
+         false,
+         {0, 1000, 1000, 1099},
+         "Error reading test file!\n" + path +
+             ": the file was read back in less than a tenth of a second, too fast to time"},
+        {"nothing read back",
+         kNever,
+         3,
+         false,
+         true,
+         {0, 1000, 1000, 2000},
+         "Error reading test file!\n" + path + ": nothing could be read"},
+        {"full, both phases timed", 16, kNever, false, false, {0, 100, 100, 200}, ""},
+        {"a run length of 0", kNever, 1, false, false, {0, 0, 0, 0}, ""},
+        {"stopped as the reading starts", kNever, 3, true, false, {0, 1000, 1000, 1000}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        g_readings = c.readings;
+        g_reading = 0;
+        FakeDisk disk;
+        disk.fullAfterBlocks = c.fullAfterBlocks;
+        disk.phaseAfterWrites = c.phaseAfterWrites;
+        disk.stopOnRewind = c.stopOnRewind;
+        disk.readsNothing = c.readsNothing;
+        Run(disk, "/drive/c", ScriptedClock);
+        EXPECT_EQ(asked, c.message.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{c.message});
+        EXPECT_EQ(g_runFailed.load(), c.message.empty() ? 0 : 1);
+        EXPECT_EQ(disk.removed, path);
         EXPECT_TRUE(done->IsSet());
     }
 }

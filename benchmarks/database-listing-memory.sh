@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Measures the peak memory of `kelvo-cli database cpu`, as text and as JSON,
+# over a generated CPU database (1,000,000 records, about 57 MB, by default),
+# against the file's size. The listing holds only the records' scores and
+# places and streams the rest, so its peak stays under 1.5 x the file's size;
+# the script fails when either listing passes that.
+#
+# usage: benchmarks/database-listing-memory.sh
+# environment: BUILD_DIR (default: build), RECORDS (1000000),
+#              KEEP (a folder: the database and both listings are left there)
+set -euo pipefail
+
+build=${BUILD_DIR:-build}
+records=${RECORDS:-1000000}
+here=$(cd "$(dirname "$0")/.." && pwd)
+
+cmake --build "$build" --target kelvo-cli >/dev/null
+cli="$build/bin/kelvo-cli"
+
+folder=${KEEP:-}
+if [ -z "$folder" ]; then
+    folder=$(mktemp -d)
+    trap 'rm -rf "$folder"' EXIT
+fi
+mkdir -p "$folder"
+database="$folder/CPUDatabase.kvr"
+
+# The shipped header line, then records with scores that repeat (equal scores
+# keep their file order) and descriptions of different lengths.
+{
+    head -n 1 "$here/res/databases/CPUDatabase.kvr" | tr -d '\n'
+    awk -v n="$records" 'BEGIN {
+        srand(20261225)
+        for (i = 0; i < n; i++) {
+            matrix = int(rand() * 40000) + 1000
+            sort = int(rand() * 40000) + 1000
+            printf "\r\n[ Generated CPU %d, %d MHz ]\r\n%d\r\n%d\r\n%d", i, 800 + i % 4200,
+                int((2 * matrix + sort) / 3 / 10) * 10, matrix, sort
+        }
+    }'
+} >"$database"
+bytes=$(stat -c %s "$database")
+echo "database: $records records, $bytes bytes"
+
+status=0
+for form in text json; do
+    args=(database cpu --data-dir "$folder")
+    [ "$form" = json ] && args+=(--json)
+    /usr/bin/time -f '%M %e' -o "$folder/peak-$form" "$cli" "${args[@]}" >"$folder/listing-$form"
+    read -r peak_kib elapsed < <(tail -n 1 "$folder/peak-$form")
+    ratio=$(awk -v p="$peak_kib" -v b="$bytes" 'BEGIN { printf "%.2f", p * 1024 / b }')
+    echo "$form: peak $((peak_kib / 1024)) MiB, $ratio x the file, $elapsed s"
+    awk -v r="$ratio" 'BEGIN { exit !(r > 1.5) }' && status=1
+done
+exit $status

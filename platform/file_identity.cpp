@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/file_identity.h"
+
+#include <sys/stat.h>
+
+namespace platform {
+namespace {
+
+FileIdentity IdentityOfStatus(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_ctim};
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityAt(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0) return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
+std::optional<FileIdentity> IdentityOf(int fd) {
+    struct stat status {};
+    if (fstat(fd, &status) != 0) return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
+}  // namespace platform
