@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "bench/description_lines.h"
+#include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
 
 void ApplySettingsOutcome(const std::optional<SettingsChoice>& ok, PageView& view) {
@@ -12,8 +13,11 @@ void ApplySettingsOutcome(const std::optional<SettingsChoice>& ok, PageView& vie
         constexpr std::uint32_t kLongestRun = std::numeric_limits<std::uint16_t>::max();
         g_secondsPerBenchmark = static_cast<std::uint16_t>(std::min(ok->duration, kLongestRun));
         if (!ok->partition.empty()) g_hddPartition = ok->partition[0];
-        view.ClearList(PageList::Hdd);
-        view.AppendListLine(PageList::Hdd, PartitionLine(g_hddPartition));
+        for (const KindDescriptor& kind : KindDescriptors()) {
+            if (!kind.usesPartition) continue;
+            view.ClearList(kind.resultList);
+            view.AppendListLine(kind.resultList, PartitionLine(g_hddPartition));
+        }
         // The next result is line 1 again, as the end of a hard-disk run expects.
         g_hddRuns = 0;
     }
