@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench/run_length.h"
 #include "bench/run_state.h"
 #include "cli/all_tests.h"
 #include "cli/cli_arguments.h"
@@ -26,11 +27,6 @@
 #include "settings/change_settings.h"
 
 namespace {
-
-// The settings dialog's advice on short runs.
-constexpr char kShortRunWarning[] =
-    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
-    "to save them.";
 
 // A mount point's name may hold anything, terminal escapes included. Nothing
 // to list is a failure in words; so is a missing drive C, said beside the list.
@@ -166,7 +162,7 @@ int RunBenchmark(const CliOptions& options) {
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
-    if (settings->duration < 30) PrintError(kShortRunWarning);
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
     std::vector<RunReport> measured;
     const int status = RunAndReport(options, *settings, measured);
@@ -184,7 +180,7 @@ int RunAllTests(const CliOptions& options) {
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
-    if (settings->duration < 30) PrintError(kShortRunWarning);
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
     int status = kExitDone;
