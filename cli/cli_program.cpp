@@ -15,6 +15,7 @@
 #include "cli/run_report.h"
 #include "cli/run_series.h"
 #include "cli/standard_output.h"
+#include "cli/usage_text.h"
 #include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"

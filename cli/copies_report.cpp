@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "bench/scoring.h"
-#include "cli/cli_arguments.h"
+#include "bench/test_names.h"
+#include "cli/cli_options.h"
 #include "cli/conditions_json.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"

@@ -9,8 +9,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "cli/cli_arguments.h"
+#include "bench/test_names.h"
 #include "cli/cli_messages.h"
+#include "cli/cli_options.h"
 #include "cli/json_text.h"
 #include "cli/rate_units.h"
 #include "cli/utf8_text.h"

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "cli/cli_arguments.h"
+#include "bench/test_names.h"
+#include "cli/cli_options.h"
 #include "cli/utf8_text.h"
 #include "kelvo_version.h"
 #include "platform/replace_file.h"

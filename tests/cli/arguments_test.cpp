@@ -3,6 +3,7 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/copies_count.h"
+#include "cli/usage_text.h"
 #include "cli_process.h"
 #include "kelvo_version.h"
 
