@@ -11,7 +11,7 @@ endif
 
 .DEFAULT_GOAL := build
 .PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz pot update-po check-po \
-        package lintian
+        package lintian hardening
 
 deps:
 	bash scripts/install-deps.sh
@@ -49,6 +49,10 @@ update-po: configure
 
 check-po: pot
 	bash scripts/check-translations.sh $(BUILD)
+
+# The programs and their package carry Debian's hardening flags.
+hardening: build
+	bash scripts/check-hardening.sh $(BUILD)
 
 # CI's reliability checks, each in a build folder of its own (see README,
 # Reliability). The sanitizers' reports end the test that made them.

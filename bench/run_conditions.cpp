@@ -30,6 +30,8 @@ RunConditions ConditionsReader::Begin(TestKind test, const std::string& diskFold
     RunConditions conditions;
     conditions.test = test;
     conditions.processor = platform::ReadProcessorConditions(root_);
+    if (test == TestKind::Cpu || test == TestKind::Fpu)
+        conditions.cpuLimits = platform::ReadCpuLimits(root_);
     if (test == TestKind::Card2D) conditions.display = platform::ReadDisplayConditions();
     const int serverPid = conditions.display ? conditions.display->serverPid : 0;
     if (test == TestKind::Hdd && !diskFolder.empty()) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/test_kind.h"
+#include "platform/cpu_limits.h"
 #include "platform/disk_conditions.h"
 #include "platform/display_conditions.h"
 #include "platform/processor_conditions.h"
@@ -16,6 +17,7 @@ struct RunConditions {
     TestKind test = TestKind::None;
     platform::ProcessorConditions processor;
     platform::ProcessorCounters before, after;
+    platform::CpuLimits cpuLimits;                 // the CPU and FPU tests' usable CPUs
     std::optional<platform::DiskConditions> disk;  // the hard-disk test's partition
     platform::DiskCounters diskBefore, diskAfter;
     std::optional<platform::DisplayConditions> display;  // the 2D test's X server

@@ -114,6 +114,40 @@ Finding VirtualMachine(const RunConditions& c) {
         {verdict.name});
 }
 
+// Fewer CPUs than are online: taskset's affinity or a control group's quota.
+// With one, the test's two workers take turns on it.
+Finding FewerCpus(const RunConditions& c) {
+    const platform::CpuLimits& limits = c.cpuLimits;
+    const unsigned usable = platform::UsableCpus(limits);
+    if (limits.online == 0 || usable >= limits.online) return std::nullopt;
+    const std::string online = std::to_string(limits.online);
+    Figures figures = {{"usable_cpus", usable}, {"online_cpus", limits.online}};
+    const bool byAffinity = limits.affinity.size() == usable;
+    if (!byAffinity) {
+        figures.push_back({"quota_cpus", *limits.quota});
+        return Worded(
+            usable == 1
+                // TRANSLATORS: %1$s is the CPUs' worth of time (1.5), %2$s the online CPUs (16).
+                ? N_("The control group's CPU quota gives the run %1$s CPUs' worth of time of the "
+                     "%2$s "
+                     "online CPUs: the test's two workers share it, so the score is likely low.")
+                : N_("The control group's CPU quota gives the run %1$s CPUs' worth of time of the "
+                     "%2$s "
+                     "online CPUs."),
+            {Decimal(*limits.quota), online}, std::move(figures));
+    }
+    if (usable == 1)
+        // TRANSLATORS: %1$s is the CPU's number (0), %2$s the online CPUs (16).
+        return Worded(
+            N_("The run may use only CPU %1$s of the %2$s online CPUs (its CPU affinity): "
+               "the test's two workers share it, so the score is likely low."),
+            {CpuRanges(limits.affinity), online}, std::move(figures));
+    // TRANSLATORS: %1$s is the CPUs it may use (2), %2$s the online CPUs (16), %3$s their numbers
+    // (0-1).
+    return Worded(N_("The run may use only %1$s of the %2$s online CPUs (its CPU affinity: %3$s)."),
+                  {std::to_string(usable), online, CpuRanges(limits.affinity)}, std::move(figures));
+}
+
 Finding XServer(const RunConditions& c) {
     if (!c.display) return std::nullopt;
     const char* text = nullptr;
@@ -219,6 +253,7 @@ const NoteKind kNoteKinds[] = {
     {"thermal_throttle", kProcessorTests | k2D, Throttle},
     {"on_battery", kAllTests, Battery},
     {"virtual_machine", kProcessorTests | kHdd, VirtualMachine},
+    {"fewer_cpus", kProcessorTests, FewerCpus},
     {"x_server", k2D, XServer},
     {"virtual_disk", kHdd, VirtualDisk},
     {"rotating_disk", kHdd, RotatingDisk},

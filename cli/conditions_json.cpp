@@ -65,6 +65,13 @@ std::string DiskJson(const RunConditions& c) {
            ",\"free_bytes_before\":" + (free ? std::to_string(*free) : std::string("null")) + "}";
 }
 
+std::string CpuLimitsJson(const platform::CpuLimits& l) {
+    return "{\"online\":" + std::to_string(l.online) + ",\"affinity\":" +
+           (l.affinity.empty() ? std::string("null") : JsonString(CpuRanges(l.affinity))) +
+           ",\"quota\":" + (l.quota ? JsonNumber(*l.quota) : std::string("null")) +
+           ",\"usable\":" + std::to_string(platform::UsableCpus(l)) + "}";
+}
+
 std::string DisplayJson(const platform::DisplayConditions& d) {
     return "{\"vendor\":" + JsonString(d.vendor) +
            ",\"kind\":" + JsonString(platform::XServerKindName(d.kind)) +
@@ -86,6 +93,8 @@ std::string JsonNumber(double value) {
 std::string ConditionsJson(const RunConditions& c) {
     std::string json =
         "{\"read_ms\":" + JsonNumber(c.readMilliseconds) + ",\"processor\":" + ProcessorJson(c);
+    if (c.test == TestKind::Cpu || c.test == TestKind::Fpu)
+        json += ",\"cpu_limits\":" + CpuLimitsJson(c.cpuLimits);
     if (c.disk) json += ",\"disk\":" + DiskJson(c);
     if (c.display) json += ",\"display\":" + DisplayJson(*c.display);
     return json + "}";

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "platform/cpu_limits.h"
 #include "platform/whole_number.h"
 
 namespace {
@@ -16,10 +17,13 @@ unsigned OnlineCpus() {
     return online < 1 ? 1 : static_cast<unsigned>(online);
 }
 
-unsigned AllCopies(unsigned onlineCpus) { return onlineCpus < 2 ? 1 : onlineCpus / 2; }
+unsigned UsableCpuCount() { return platform::UsableCpus(platform::ReadCpuLimits()); }
 
-std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus) {
-    if (text == "all") return AllCopies(onlineCpus);
+unsigned AllCopies(unsigned usableCpus) { return usableCpus < 2 ? 1 : usableCpus / 2; }
+
+std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus,
+                                    unsigned usableCpus) {
+    if (text == "all") return AllCopies(usableCpus);
     const std::optional<std::uint64_t> copies =
         ParseWholeNumber(text, WholeNumberRange{1, kCopiesPerCpu * onlineCpus, 1});
     if (!copies) return std::nullopt;

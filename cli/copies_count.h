@@ -10,11 +10,16 @@
 // The number of online CPUs, at least 1.
 unsigned OnlineCpus();
 
-// "all": one copy per two online CPUs, as each copy runs two workers; at least 1.
-unsigned AllCopies(unsigned onlineCpus);
+// The CPUs this process may keep busy: the online ones, fewer under a CPU
+// affinity (taskset) or a control group's CPU quota; at least 1.
+unsigned UsableCpuCount();
 
-// A whole number from 1 to 4 x the online CPUs, or "all".
-std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus);
+// "all": one copy per two usable CPUs, as each copy runs two workers; at least 1.
+unsigned AllCopies(unsigned usableCpus);
+
+// A whole number from 1 to 4 x the online CPUs, or "all" of the usable ones.
+std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus,
+                                    unsigned usableCpus);
 std::string CopiesRangeMessage(const std::string& text, unsigned onlineCpus);
 
 // True when the run is one of parallel copies rather than the single run: a

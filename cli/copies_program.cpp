@@ -36,7 +36,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     report.seconds = settings.duration;
     report.onlineCpus = OnlineCpus();
     const int status = RunScalingSteps(
-        ScalingSteps(AllCopies(report.onlineCpus)),
+        ScalingSteps(AllCopies(UsableCpuCount())),
         [&](unsigned copies) { return RunCopies(options, settings, copies, stop); }, report);
     if (status != kExitDone) return status;
     conditions.End();

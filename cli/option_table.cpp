@@ -46,7 +46,7 @@ std::string Partition(const OptionSpec&, const std::string& text, CliOptions& op
 }
 
 std::string Copies(const OptionSpec&, const std::string& text, CliOptions& options) {
-    options.copies = ParseCopies(text, OnlineCpus());
+    options.copies = ParseCopies(text, OnlineCpus(), UsableCpuCount());
     return options.copies ? "" : CopiesRangeMessage(text, OnlineCpus());
 }
 
@@ -89,7 +89,7 @@ const std::vector<OptionSpec>& Options() {
          "must exist",
          std::nullopt, Text<&CliOptions::dataFolder, true>},
         {"--copies", "N|all",
-         "run N copies of the test at once, 1 to 4 per online CPU (all: one per two online "
+         "run N copies of the test at once, 1 to 4 per online CPU (all: one per two usable "
          "CPUs), and total their rates",
          std::nullopt, Copies},
         {"--scaling", nullptr, "run 1, 2, 4, ... copies up to all, and show the scaling",

@@ -59,7 +59,10 @@ const char* XServerKindName(XServerKind kind) {
 
 std::optional<DisplayConditions> ReadDisplayConditions() {
     PrepareX11Threads();
-    Display* display = XOpenDisplay(nullptr);
+    // With the tries: the reading often comes just after the 2D test's checks
+    // have closed their connections, when a server such as xvfb-run's resets
+    // and drops a new one.
+    Display* display = ConnectToDisplay();
     if (!display) return std::nullopt;
     DisplayConditions conditions;
     if (const char* vendor = XServerVendor(display)) conditions.vendor = vendor;

@@ -54,8 +54,9 @@ int CreateNewFile(const FolderAndName& target, std::string& created) {
 // a file away; anyone else's new file stays their own.
 void TakeOverModeAndOwner(int fd, const ReachedFile& target) {
     if (!target.exists) return;
-    if (target.owner != geteuid() || target.group != getegid())
-        static_cast<void>(fchown(fd, target.owner, target.group));
+    const bool givenAway = (target.owner == geteuid() && target.group == getegid()) ||
+                           fchown(fd, target.owner, target.group) == 0;
+    static_cast<void>(givenAway);  // refused: the new file stays the user's own
     fchmod(fd, target.mode);
 }
 

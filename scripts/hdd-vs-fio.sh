@@ -4,7 +4,10 @@
 # the same work: one job, O_DIRECT, synchronous transfers of the test's block
 # size, a sequential write of as many bytes as the test wrote, then a
 # sequential read of that file, in the same directory. The tools take turns
-# over several rounds because disk figures wander between runs.
+# over several rounds because disk figures wander between runs. Last, fio does
+# the same passes as a disk's rated speed is measured, 1 MiB requests with 32
+# in flight (libaio), to show how far the test's one 64 KiB request at a time
+# lies below it.
 #
 # usage: scripts/hdd-vs-fio.sh [DIRECTORY]   (default: $HOME, the test's drive C)
 # environment: BUILD_DIR (default: build), ROUNDS (9), WRITE_SECONDS (3)
@@ -23,11 +26,13 @@ fio_file="$dir/fio-testfile.tmp"
 trap 'rm -f "$fio_file"' EXIT
 
 # Bytes per second of one fio pass over the file.
+# The engine's options (a queue depth) may follow.
 fio_pass() {
     local rw=$1 bs=$2 bytes=$3 field
+    shift 3
     [ "$rw" = write ] && field=48 || field=7
     fio --name="hdd-$rw" --filename="$fio_file" --rw="$rw" --bs="$bs" --size="$bytes" \
-        --direct=1 --ioengine=psync --numjobs=1 --fallocate=none \
+        --direct=1 --ioengine=psync --numjobs=1 --fallocate=none "$@" \
         --output-format=terse --terse-version=3 | awk -F';' -v f="$field" '{printf "%.0f\n", $f * 1024}'
 }
 
@@ -69,3 +74,14 @@ fr=$(printf '%s\n' "${fio_reads[@]}" | median)
 echo "directory $dir, block $block bytes, $bytes bytes a pass, $rounds rounds (bytes per second)"
 printf 'median write: worker %s, fio %s, ratio %s\n' "$mw" "$fw" "$(awk -v a="$mw" -v b="$fw" 'BEGIN {printf "%.3f", a / b}')"
 printf 'median read:  worker %s, fio %s, ratio %s\n' "$mr" "$fr" "$(awk -v a="$mr" -v b="$fr" 'BEGIN {printf "%.3f", a / b}')"
+
+deep=(--ioengine=libaio --iodepth=32)
+deep_writes=() deep_reads=()
+for ((r = 1; r <= 3; r++)); do
+    rm -f "$fio_file"
+    deep_writes+=("$(fio_pass write 1M "$bytes" "${deep[@]}")")
+    deep_reads+=("$(fio_pass read 1M "$bytes" "${deep[@]}")")
+done
+rm -f "$fio_file"
+printf 'fio, 1 MiB requests, queue depth 32, median of 3: write %s, read %s\n' \
+    "$(printf '%s\n' "${deep_writes[@]}" | median)" "$(printf '%s\n' "${deep_reads[@]}" | median)"

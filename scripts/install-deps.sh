@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev fio
     desktop-file-utils appstream groff-base e2fsprogs
     prometheus-node-exporter prometheus systemd
-    gettext wx3.2-i18n locales lintian time
+    gettext wx3.2-i18n locales lintian time devscripts
 )
 
 # Daemons the packages bring whose programs the tests start themselves: none

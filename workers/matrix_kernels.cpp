@@ -2,6 +2,7 @@
 #include "workers/matrix_kernels.h"
 
 #include <cmath>
+#include <cstddef>
 #include <ctime>
 
 #include "bench/run_state.h"
@@ -76,3 +77,8 @@ bool MultiplyMatrices(FpuMatrices& m) {
 
 bool RunMatrixCycle(CpuMatrices& m) { return RunCycle(m); }
 bool RunMatrixCycle(FpuMatrices& m) { return RunCycle(m); }
+
+static_assert(offsetof(CpuMatrices, b) % matrix_layout::kPage == 1024);
+static_assert(offsetof(CpuMatrices, c) % matrix_layout::kPage == 2048);
+static_assert(offsetof(FpuMatrices, b) % matrix_layout::kPage == 1024);
+static_assert(offsetof(FpuMatrices, c) % matrix_layout::kPage == 2048);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // One cycle of the matrix workers: reseed, refill A and B, multiply into C.
@@ -11,11 +12,33 @@ constexpr int kRowsA = 192;
 constexpr int kInner = 200;  // columns of A, rows of B
 constexpr int kColsB = 160;
 
-// Row-major A (192 x 200), B (200 x 160) and their product C (192 x 160).
+namespace matrix_layout {
+
+constexpr std::size_t kPage = 4096;  // the span of a level-1 cache's sets
+
+// The padding that moves the next matrix from `end` to `stagger` bytes past a page start.
+constexpr std::size_t Gap(std::size_t end, std::size_t stagger) {
+    return (end + kPage - 1) / kPage * kPage + stagger - end;
+}
+
+}  // namespace matrix_layout
+
+// Row-major A (192 x 200), B (200 x 160) and their product C (192 x 160), in
+// one object so that the compiler sees three distinct arrays and keeps the
+// product's loop as written. The rate must not hang on where the allocator
+// puts them: the object starts a page, and each matrix starts a page of its
+// own at its own offset (0, 1 KiB, 2 KiB), so the three never begin in the
+// same cache sets, the same way in every run.
 template <typename T>
-struct Matrices {
+struct alignas(matrix_layout::kPage) Matrices {
+    static constexpr std::size_t kBytesA = sizeof(T) * kRowsA * kInner;
+    static constexpr std::size_t kStartB = kBytesA + matrix_layout::Gap(kBytesA, 1024);
+    static constexpr std::size_t kEndB = kStartB + sizeof(T) * kInner * kColsB;
+
     T a[kRowsA][kInner];
+    unsigned char padB[kStartB - kBytesA];
     T b[kInner][kColsB];
+    unsigned char padC[matrix_layout::Gap(kEndB, 2048)];
     T c[kRowsA][kColsB];
 };
 using CpuMatrices = Matrices<std::int32_t>;

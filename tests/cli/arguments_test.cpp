@@ -80,7 +80,7 @@ const ValidCase kValid[] = {
               o.json = true;
           })},
     {{"fpu", "--copies=all"},
-     With(Run(TestKind::Fpu), [](CliOptions& o) { o.copies = AllCopies(OnlineCpus()); })},
+     With(Run(TestKind::Fpu), [](CliOptions& o) { o.copies = AllCopies(UsableCpuCount()); })},
     {{"cpu", "--copies", std::to_string(4 * OnlineCpus())},
      With(Run(TestKind::Cpu), [](CliOptions& o) { o.copies = 4 * OnlineCpus(); })},
     // One copy is the single run, which the databases hold.

@@ -105,6 +105,12 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
     for (const int fd : {in, err, childOut})
         if (fd > 2) close(fd);
     for (const int signal : setup.ignoredSignals) std::signal(signal, SIG_IGN);
+    if (!setup.cpus.empty()) {
+        cpu_set_t cpus;
+        CPU_ZERO(&cpus);
+        for (const int cpu : setup.cpus) CPU_SET(cpu, &cpus);
+        if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(127);
+    }
     EnterRoot(setup.root);
     if (setup.fileSizeLimit) {
         std::signal(SIGXFSZ, SIG_IGN);

@@ -37,6 +37,7 @@ struct ChildSetup {
     // It runs as the other user of support/other_user.h (its caught output
     // is opened before).
     bool asOtherUser = false;
+    std::vector<int> cpus;  // the CPU affinity it starts with, as taskset sets it; {}: ours
 };
 
 class CliProcess {

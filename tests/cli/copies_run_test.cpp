@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -300,11 +301,52 @@ TEST_F(CopiesRunTest, ScalingRunsEachStepAndDrawsTheCurve) {
     EXPECT_EQ(rows.at(0).at("copies"), 1);
     for (std::size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows.at(i).at("copy_scores").size(), rows.at(i).at("copies").get<std::size_t>());
-    EXPECT_EQ(rows.back().at("copies"), json.at("online_cpus").get<unsigned>() < 2
-                                            ? 1u
-                                            : json.at("online_cpus").get<unsigned>() / 2);
+    const unsigned usable = json.at("conditions").at("cpu_limits").at("usable");
+    EXPECT_EQ(rows.back().at("copies"), usable < 2 ? 1u : usable / 2);
     EXPECT_NE(ReadFile(plot).find("<svg"), std::string::npos);
     fs::remove(plot);
+}
+
+// As `taskset -c N` starts it: one CPU of the many online. "all" is then one
+// copy, and every run says why it has so few CPUs.
+TEST_F(CopiesRunTest, UnderAnAffinityOfOneCpuAllIsOneCopyAndTheRunSaysSo) {
+    cpu_set_t ours;
+    ASSERT_EQ(sched_getaffinity(0, sizeof ours, &ours), 0);
+    if (CPU_COUNT(&ours) < 2) GTEST_SKIP() << "the tests already run on one CPU";
+    int cpu = 0;
+    while (!CPU_ISSET(cpu, &ours)) ++cpu;
+    ChildSetup oneCpu;
+    oneCpu.cpus = {cpu};
+    const struct {
+        std::vector<std::string> arguments;
+        const char* list;  // the copies' or the steps' list, or none for a single run
+    } kRuns[] = {
+        {{"cpu", "--seconds", "0", "--json"}, nullptr},
+        {{"fpu", "--copies", "all", "--seconds", "0", "--json"}, "copies"},
+        {{"cpu", "--scaling", "--seconds", "0", "--json"}, "scaling"},
+    };
+    for (const auto& run : kRuns) {
+        SCOPED_TRACE(testing::PrintToString(run.arguments));
+        const CliOutcome outcome = RunCliProcess(run.arguments, {{"TMPDIR", Temporary()}}, oneCpu);
+        ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
+        const nlohmann::json json = nlohmann::json::parse(outcome.out);
+        if (run.list) {
+            EXPECT_EQ(json.at(run.list).size(), 1u) << json.dump();
+        }
+        EXPECT_EQ(json.at("conditions").at("cpu_limits").at("usable"), 1);
+        EXPECT_EQ(json.at("conditions").at("cpu_limits").at("affinity"), std::to_string(cpu));
+        const nlohmann::json& notes = json.at("notes");
+        const auto fewer = std::find_if(notes.begin(), notes.end(), [](const nlohmann::json& n) {
+            return n.at("key") == "fewer_cpus";
+        });
+        ASSERT_NE(fewer, notes.end()) << notes.dump();
+        EXPECT_EQ(fewer->at("text"),
+                  "The run may use only CPU " + std::to_string(cpu) + " of the " +
+                      std::to_string(
+                          json.at("conditions").at("cpu_limits").at("online").get<unsigned>()) +
+                      " online CPUs (its CPU affinity): the test's two workers "
+                      "share it, so the score is likely low.");
+    }
 }
 
 // The picture is larger than the table and the messages: a limit between

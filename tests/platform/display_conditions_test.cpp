@@ -2,8 +2,18 @@
 #include "platform/display_conditions.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -51,6 +61,131 @@ TEST(XServerKind, TheTestsXvfbIsSeenAsVirtualAndItsProcessFound) {
     if (server != "Xvfb") GTEST_SKIP() << "the display is not Xvfb but " << server;
     EXPECT_EQ(conditions->kind, XServerKind::VirtualFramebuffer);
     EXPECT_FALSE(conditions->extensions.empty());
+}
+
+// A private Xvfb of its own, without access control; stopped at the end.
+class PrivateXvfb {
+public:
+    PrivateXvfb() {
+        int ready[2];
+        if (pipe(ready) != 0) return;
+        const std::string fd = std::to_string(ready[1]);
+        const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),   "-nolisten", "tcp",
+                              "-screen", "0",          "320x240x24", nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            pid_ = -1;
+        close(ready[1]);
+        char text[16] = {};
+        pollfd wait{ready[0], POLLIN, 0};
+        if (pid_ > 0 && poll(&wait, 1, 10000) == 1 && read(ready[0], text, sizeof text - 1) > 0)
+            number_ = std::atoi(text);
+        close(ready[0]);
+    }
+    ~PrivateXvfb() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    int Number() const { return number_; }
+
+private:
+    pid_t pid_ = -1;
+    int number_ = -1;
+};
+
+// The abstract socket the X libraries try first for display :n, and its length.
+struct DisplaySocket {
+    explicit DisplaySocket(int number) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+        address.sun_family = AF_UNIX;
+        name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+        size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    }
+    const sockaddr* Address() const { return reinterpret_cast<const sockaddr*>(&address); }
+
+    sockaddr_un address{};
+    socklen_t size = 0;
+};
+
+// A display that drops its first connection at once, as a server resetting
+// after its last client has left does, and relays the next one to a real server.
+class DroppingDisplay {
+public:
+    explicit DroppingDisplay(int server) : server_(server) {
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        for (int n = server + 1; listener_ >= 0 && n < server + 100; ++n) {
+            const DisplaySocket address(n);
+            if (bind(listener_, address.Address(), address.size) == 0 &&
+                listen(listener_, 4) == 0) {
+                number_ = n;
+                break;
+            }
+        }
+        if (number_ > 0) relay_ = std::thread([this] { Serve(); });
+    }
+    ~DroppingDisplay() {
+        shutdown(listener_, SHUT_RDWR);
+        if (relay_.joinable()) relay_.join();
+        close(listener_);
+    }
+    int Number() const { return number_; }
+
+private:
+    int Accept() const {
+        pollfd wait{listener_, POLLIN, 0};
+        if (poll(&wait, 1, 10000) != 1 || (wait.revents & POLLIN) == 0) return -1;
+        return accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    }
+
+    void Serve() const {
+        const int dropped = Accept();
+        if (dropped < 0) return;
+        close(dropped);
+        const int client = Accept();
+        if (client < 0) return;
+        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const DisplaySocket address(server_);
+        if (connect(server, address.Address(), address.size) == 0) Relay(client, server);
+        close(server);
+        close(client);
+    }
+
+    static void Relay(int client, int server) {
+        pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+        char buffer[4096];
+        while (poll(ends, 2, 10000) > 0) {
+            for (int from = 0; from < 2; ++from) {
+                if (ends[from].revents == 0) continue;
+                const ssize_t got = read(ends[from].fd, buffer, sizeof buffer);
+                if (got <= 0 || write(ends[1 - from].fd, buffer, got) != got) return;
+            }
+        }
+    }
+
+    int server_;
+    int listener_ = -1;
+    int number_ = -1;
+    std::thread relay_;
+};
+
+// xvfb-run's server resets when the 2D test's checks have closed their
+// connections, and the reading that follows at once may find its first
+// connection dropped: the run would lose its note on the X server.
+TEST(XServerKind, ReadingWhileTheServerDropsAConnectionStillSeesIt) {
+    const PrivateXvfb xvfb;
+    if (xvfb.Number() < 0) GTEST_SKIP() << "no Xvfb to start";
+    const DroppingDisplay display(xvfb.Number());
+    ASSERT_GT(display.Number(), 0) << "no free display number for the stand-in";
+    const char* outer = std::getenv("DISPLAY");
+    const std::string saved = outer ? outer : "";
+    setenv("DISPLAY", (":" + std::to_string(display.Number())).c_str(), 1);
+    const auto conditions = platform::ReadDisplayConditions();
+    if (outer)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+    ASSERT_TRUE(conditions) << "the reading gave up after one dropped connection";
+    EXPECT_EQ(conditions->kind, XServerKind::VirtualFramebuffer);
 }
 
 }  // namespace

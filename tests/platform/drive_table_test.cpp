@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -112,7 +113,7 @@ private:
 
 TEST_F(HomeTest, DriveCIsTheHomeDirectoryWhileItCanBeReached) {
     const std::string home = testing::TempDir() + "kelvo-home";
-    std::system(("mkdir -p '" + home + "'").c_str());
+    std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     const auto drive = platform::FindDrive('C');
     ASSERT_TRUE(drive);
