@@ -91,7 +91,9 @@ int Report(const CliOptions& options, const RunSeries& series) {
 std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
     SettingsChoice settings{g_secondsPerBenchmark, {}};
     if (options.seconds) settings.duration = *options.seconds;
-    if (options.test != TestKind::Hdd) return settings;
+    // all's hard-disk run takes a named partition as the hdd test does.
+    const bool allNamesOne = options.command == CliCommand::All && options.partition;
+    if (options.test != TestKind::Hdd && !allNamesOne) return settings;
     // A plain run takes drive C, as the window program's start-up does: it
     // must be offered just as a named one must.
     const char letter = options.partition.value_or('C');

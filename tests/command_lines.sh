@@ -76,6 +76,7 @@ rows=(
     "whole hdd --partition 1"
     "whole hdd --partition Z"
     "whole cpu --partition C"
+    "whole all --partition Z --seconds 0"
     "whole cpu --save"
     "whole cpu --save="
     "whole cpu --json --json"
