@@ -3,10 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
-#include "cli/utf8_text.h"
+#include "cli/svg_parts.h"
 #include "results/categories.h"
 
 namespace {
@@ -17,38 +16,6 @@ constexpr double kPlotHeight = kHeight - kTop - kBottom;
 // The left margin: room for the rotated axis label, and a digit width for
 // each digit of the widest tick label.
 constexpr double kLeftFixed = 48, kDigitWidth = 7;
-
-// Outside text (the machine's description) may hold any bytes: the
-// terminal's rule makes it UTF-8 without controls, and the two characters
-// that are UTF-8 but not XML go too.
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    const std::string shown = PrintableText(text);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        const char c = shown[i];
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (shown.compare(i, 2, "\xEF\xBF") == 0 && i + 2 < shown.size() &&
-                 static_cast<unsigned char>(shown[i + 2]) >= 0xBE) {
-            out += kReplacementCharacter;  // U+FFFE and U+FFFF
-            i += 2;
-        } else
-            out += c;
-    }
-    return out;
-}
-
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
 
 std::string Whole(double value) { return std::to_string(std::llround(value)); }
 
@@ -88,38 +55,27 @@ private:
     double xTop_, yTop_;
 };
 
-std::string Text(double x, double y, const std::string& text, const char* anchor,
-                 const std::string& extra = {}) {
-    return "<text x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" text-anchor=\"" + anchor + "\"" +
-           extra + ">" + XmlEscaped(text) + "</text>\n";
-}
-
-std::string Line(double x1, double y1, double x2, double y2, const char* style) {
-    return "<line x1=\"" + Number(x1) + "\" y1=\"" + Number(y1) + "\" x2=\"" + Number(x2) +
-           "\" y2=\"" + Number(y2) + "\" " + style + "/>\n";
-}
-
 std::string Axes(const Plot& plot, const Scale& xScale, const Scale& yScale) {
     std::string svg;
     for (double y = 0; y <= yScale.top + yScale.step / 1000; y += yScale.step) {
-        svg += Line(plot.left, plot.Y(y), plot.left + plot.width, plot.Y(y), "class=\"grid\"");
-        svg += Text(plot.left - 8, plot.Y(y) + 4, Whole(y), "end");
+        svg += SvgLine(plot.left, plot.Y(y), plot.left + plot.width, plot.Y(y), "class=\"grid\"");
+        svg += SvgText(plot.left - 8, plot.Y(y) + 4, Whole(y), "end");
     }
     for (double x = 0; x <= xScale.top + xScale.step / 1000; x += xScale.step) {
-        svg += Line(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
-                    "class=\"axis\"");
-        svg += Text(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
+        svg += SvgLine(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
+                       "class=\"axis\"");
+        svg += SvgText(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
     }
-    svg += Line(plot.left, kTop, plot.left, kTop + kPlotHeight, "class=\"axis\"");
-    svg += Line(plot.left, kTop + kPlotHeight, plot.left + plot.width, kTop + kPlotHeight,
-                "class=\"axis\"");
+    svg += SvgLine(plot.left, kTop, plot.left, kTop + kPlotHeight, "class=\"axis\"");
+    svg += SvgLine(plot.left, kTop + kPlotHeight, plot.left + plot.width, kTop + kPlotHeight,
+                   "class=\"axis\"");
     return svg;
 }
 
 std::string Points(const Plot& plot, const std::vector<std::pair<double, double>>& points) {
     std::string list;
     for (const auto& point : points)
-        list += Number(plot.X(point.first)) + "," + Number(plot.Y(point.second)) + " ";
+        list += SvgNumber(plot.X(point.first)) + "," + SvgNumber(plot.Y(point.second)) + " ";
     return list;
 }
 
@@ -140,37 +96,32 @@ std::string ScalingSvg(const ScalingReport& report) {
     const Plot plot(xScale, yScale);
 
     std::string svg =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-        Number(kWidth) + "\" height=\"" + Number(kHeight) + "\" viewBox=\"0 0 " + Number(kWidth) +
-        " " + Number(kHeight) +
-        "\" font-family=\"sans-serif\" font-size=\"12\">\n"
-        "<style>.axis{stroke:#222;stroke-width:1}.grid{stroke:#ddd;stroke-width:1}"
-        ".ideal{stroke:#888;stroke-width:1.5;stroke-dasharray:6 4;fill:none}"
-        ".measured{stroke:#1f5fa8;stroke-width:2;fill:none}.point{fill:#1f5fa8}</style>\n"
-        "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
-    svg +=
-        Text(kWidth / 2, 22,
-             std::string(category) + " test in parallel copies, " + std::to_string(report.seconds) +
-                 " s per run, " + OnlineCpusText(report.onlineCpus),
-             "middle", " font-size=\"15\" font-weight=\"bold\"");
-    svg += Text(kWidth / 2, 42, report.description, "middle");
+        SvgStart(kWidth, kHeight,
+                 ".axis{stroke:#222;stroke-width:1}.grid{stroke:#ddd;stroke-width:1}"
+                 ".ideal{stroke:#888;stroke-width:1.5;stroke-dasharray:6 4;fill:none}"
+                 ".measured{stroke:#1f5fa8;stroke-width:2;fill:none}.point{fill:#1f5fa8}");
+    svg += SvgText(kWidth / 2, 22,
+                   std::string(category) + " test in parallel copies, " +
+                       std::to_string(report.seconds) + " s per run, " +
+                       OnlineCpusText(report.onlineCpus),
+                   "middle", " font-size=\"15\" font-weight=\"bold\"");
+    svg += SvgText(kWidth / 2, 42, report.description, "middle");
     svg += Axes(plot, xScale, yScale);
     svg += "<polyline class=\"ideal\" points=\"" + Points(plot, ideal) + "\"/>\n";
     svg += "<polyline class=\"measured\" points=\"" + Points(plot, measured) + "\"/>\n";
     for (const auto& point : measured)
-        svg += "<circle class=\"point\" cx=\"" + Number(plot.X(point.first)) + "\" cy=\"" +
-               Number(plot.Y(point.second)) + "\" r=\"3.5\"/>\n";
-    svg += Text(plot.left + plot.width / 2, kHeight - 20,
-                "copies running at once (processes of 2 worker threads each)", "middle");
+        svg += "<circle class=\"point\" cx=\"" + SvgNumber(plot.X(point.first)) + "\" cy=\"" +
+               SvgNumber(plot.Y(point.second)) + "\" r=\"3.5\"/>\n";
+    svg += SvgText(plot.left + plot.width / 2, kHeight - 20,
+                   "copies running at once (processes of 2 worker threads each)", "middle");
     const std::string yLabel = std::string("total ") + category + " score (points)";
-    svg += "<text transform=\"translate(22 " + Number(kTop + kPlotHeight / 2) +
+    svg += "<text transform=\"translate(22 " + SvgNumber(kTop + kPlotHeight / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">" + XmlEscaped(yLabel) + "</text>\n";
     // The legend, top left inside the plot.
     const double lx = plot.left + 16, ly = kTop + 16;
-    svg += Line(lx, ly, lx + 28, ly, "class=\"measured\"");
-    svg += Text(lx + 36, ly + 4, "measured total score", "start");
-    svg += Line(lx, ly + 18, lx + 28, ly + 18, "class=\"ideal\"");
-    svg += Text(lx + 36, ly + 22, "ideal: copies \u00d7 the one-copy score", "start");
+    svg += SvgLine(lx, ly, lx + 28, ly, "class=\"measured\"");
+    svg += SvgText(lx + 36, ly + 4, "measured total score", "start");
+    svg += SvgLine(lx, ly + 18, lx + 28, ly + 18, "class=\"ideal\"");
+    svg += SvgText(lx + 36, ly + 22, "ideal: copies \u00d7 the one-copy score", "start");
     return svg + "</svg>\n";
 }

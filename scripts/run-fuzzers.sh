@@ -12,7 +12,7 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(results_file database_scan current_record mountinfo cpuinfo record_check proc_stat)
+[ ${#targets[@]} -gt 0 ] || targets=(results_file database_scan current_record mountinfo cpuinfo record_check proc_stat compare_runs)
 jobs=${JOBS:-$(nproc)}
 
 run_one() {

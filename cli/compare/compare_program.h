@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+// What `kelvo-cli compare BASE NEW` was asked to do.
+struct CompareOptions {
+    std::string basePath;
+    std::string newPath;
+    bool json = false;
+    std::optional<std::string> plotPath;  // an SVG picture to write
+    // Exit with kExitRegression when NEW is slower than BASE by more than
+    // this many per cent with the whole interval beyond it.
+    std::optional<double> failIfSlowerPercent;
+};
+
+// NEW is slower than the option allows, and the runs show it.
+constexpr int kExitRegression = 3;
+
+// Reads both files, prints the comparison (text or JSON) to `out`, writes
+// the picture, and answers the exit status: kExitDone, kExitFailed when an
+// input cannot be read (one line on `err` naming the file) or the picture
+// cannot be written, kExitRegression for a regression that the runs show.
+int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/compare/median_interval.h"
+#include "cli/compare/rank_sum.h"
+#include "cli/compare/run_file.h"
+#include "cli/compare/shift_estimate.h"
+
+// What the runs of both sides show about one test that both hold.
+enum class Verdict {
+    Faster,        // the whole interval of the difference is above 0
+    Slower,        // ... below 0
+    NoDifference,  // it holds 0
+    TooFewRuns,    // a side has fewer than kVerdictRuns runs: medians only
+    NoBaseline,    // BASE's median is 0, so no per cent can be taken of it
+};
+
+// Below this many runs on a side no verdict is given.
+constexpr std::size_t kVerdictRuns = 3;
+
+struct SideFigures {
+    TestRuns runs;
+    double median = 0;
+    std::optional<MedianInterval> medianInterval;  // from kRunsForMedianInterval runs
+};
+
+struct TestComparison {
+    std::string test;
+    SideFigures base, next;
+    Verdict verdict = Verdict::TooFewRuns;
+    // With a verdict of the three first kinds: the shift of NEW from BASE
+    // and its interval in per cent of BASE's median, and the rank test.
+    ShiftEstimate percent;
+    RankSumTest rank;
+};
+
+// A test that only one side ran.
+struct OneSidedTest {
+    std::string test;
+    bool inBase = false;  // else in NEW
+    std::size_t runs = 0;
+    // Why the other side (or, with no runs, this side) skipped it, if it did.
+    std::string otherSkipReason;
+    std::string skipReason;
+};
+
+struct CompareReport {
+    std::string basePath, newPath;
+    std::vector<TestComparison> tests;  // in BASE's order, then NEW's
+    std::vector<OneSidedTest> oneSided;
+};
+
+CompareReport BuildComparison(const RunFile& base, const RunFile& next, const std::string& basePath,
+                              const std::string& newPath);
+
+// The verdict in words, as the report gives it.
+std::string VerdictSentence(const TestComparison& test);
+
+// A percentage with one decimal, never "-0.0".
+std::string PercentText(double percent);

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+// The two-sided Mann-Whitney U test of two samples of scores.
+struct RankSumTest {
+    // The smaller of the two U statistics, as the published tables give it:
+    // the pairs (one score of each sample) that the other sample wins, a tie
+    // counting half.
+    double u = 0;
+    double pValue = 1;
+    // True when the p-value comes from the exact distribution of U, false
+    // when from the normal approximation.
+    bool exact = false;
+};
+
+// Up to this many scores on each side, and with no tied scores, the exact
+// distribution of U is counted out; beyond it, or with ties, the normal
+// approximation is close enough and the exact one no longer holds.
+constexpr std::size_t kExactSampleLimit = 20;
+
+// Needs at least one score on each side.
+RankSumTest MannWhitney(const std::vector<double>& base, const std::vector<double>& next);
+
+// The probability that U is at most `u` when two samples of `m` and `n`
+// untied scores come from one distribution (both at most kExactSampleLimit).
+double ExactUAtMost(std::size_t m, std::size_t n, double u);
