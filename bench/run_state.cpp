@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/run_state.h"
 
-std::uint16_t g_secondsPerBenchmark = 30;
+#include "bench/run_length.h"
+
+std::uint16_t g_secondsPerBenchmark = static_cast<std::uint16_t>(kRunLengthSeconds.byDefault);
 std::uint16_t g_progressStepSeconds = 5;
 
 platform::TestWindowHandle g_testWindow;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench/kind_descriptor.h"
 #include "cli/json_text.h"
 
 namespace {

@@ -1,37 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "bench/kind_descriptor.h"
-#include "bench/test_kind.h"
-
-// What one call of kelvo-cli asks for.
-enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database };
-
-struct CliOptions {
-    CliCommand command = CliCommand::Run;
-    TestKind test = TestKind::None;
-    std::optional<std::uint16_t> seconds;
-    std::optional<char> partition;  // an upper-case letter C..Z
-    bool json = false;
-    bool compare = false;
-    std::optional<std::string> saveFile;
-    std::optional<std::string> openMetricsFile;
-    std::optional<std::string> dataFolder;  // --data-dir, in place of KELVO_DATA_DIR
-    std::vector<std::string> importFiles;
-    std::string databaseCategory;    // as the user wrote it
-    std::optional<unsigned> copies;  // parallel copies of the cpu or fpu test, "all" resolved
-    bool scaling = false;
-    std::optional<std::string> plotFile;
-    std::optional<unsigned> runs;  // 1..kMostRuns; one when not given
-};
-
-constexpr unsigned kMostRuns = 99;
-inline unsigned RunCount(const CliOptions& options) { return options.runs.value_or(1); }
+#include "cli/cli_options.h"
 
 // Either the options or the message that says what is wrong with the arguments.
 struct ParsedArguments {
@@ -39,7 +13,6 @@ struct ParsedArguments {
     std::string error;
 };
 
-// The arguments after the program name.
+// The arguments after the program name, read as cli/option_table.cpp declares
+// them. Not reentrant: the C library's option scanner keeps its place in globals.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
-
-std::string UsageText();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
+#include "bench/run_length.h"
 #include "bench/run_state.h"
 #include "cli/all_tests.h"
 #include "cli/cli_arguments.h"
@@ -15,6 +16,7 @@
 #include "cli/run_report.h"
 #include "cli/run_series.h"
 #include "cli/standard_output.h"
+#include "cli/usage_text.h"
 #include "cli/utf8_text.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
@@ -27,11 +29,6 @@
 #include "settings/change_settings.h"
 
 namespace {
-
-// The settings dialog's advice on short runs.
-constexpr char kShortRunWarning[] =
-    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised not "
-    "to save them.";
 
 // A mount point's name may hold anything, terminal escapes included. Nothing
 // to list is a failure in words; so is a missing drive C, said beside the list.
@@ -95,7 +92,9 @@ int Report(const CliOptions& options, const RunSeries& series) {
 std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
     SettingsChoice settings{g_secondsPerBenchmark, {}};
     if (options.seconds) settings.duration = *options.seconds;
-    if (!IsKind(options.test, &KindDescriptor::usesPartition)) return settings;
+    // all's hard-disk run takes a named partition as the hdd test does.
+    const bool allNamesOne = options.command == CliCommand::All && options.partition;
+    if (!IsKind(options.test, &KindDescriptor::usesPartition) && !allNamesOne) return settings;
     // A plain run takes drive C, as the window program's start-up does: it
     // must be offered just as a named one must.
     const char letter = options.partition.value_or('C');
@@ -167,7 +166,7 @@ int RunBenchmark(const CliOptions& options) {
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
-    if (settings->duration < 30) PrintError(kShortRunWarning);
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
     std::vector<RunReport> measured;
     const int status = RunAndReport(options, *settings, measured);
@@ -185,7 +184,7 @@ int RunAllTests(const CliOptions& options) {
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
-    if (settings->duration < 30) PrintError(kShortRunWarning);
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
     int status = kExitDone;

@@ -3,20 +3,12 @@
 
 #include <unistd.h>
 
-#include <cctype>
-
-#include "bench/kind_descriptor.h"
 #include "platform/cpu_limits.h"
+#include "platform/whole_number.h"
 
 namespace {
 
 constexpr unsigned kCopiesPerCpu = 4;
-
-bool IsCpuOrFpu(TestKind test) { return IsKind(test, &KindDescriptor::runsInCopies); }
-
-std::string SingleRunsOnly(const std::string& option, const std::string& other) {
-    return option + " works on single runs, as the databases hold them: it cannot go with " + other;
-}
 
 }  // namespace
 
@@ -32,41 +24,15 @@ unsigned AllCopies(unsigned usableCpus) { return usableCpus < 2 ? 1 : usableCpus
 std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus,
                                     unsigned usableCpus) {
     if (text == "all") return AllCopies(usableCpus);
-    const unsigned most = kCopiesPerCpu * onlineCpus;
-    if (text.empty()) return std::nullopt;
-    unsigned value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-        if (value > most) return std::nullopt;
-    }
-    if (value == 0) return std::nullopt;
-    return value;
+    const std::optional<std::uint64_t> copies =
+        ParseWholeNumber(text, WholeNumberRange{1, kCopiesPerCpu * onlineCpus, 1});
+    if (!copies) return std::nullopt;
+    return static_cast<unsigned>(*copies);
 }
 
 std::string CopiesRangeMessage(const std::string& text, unsigned onlineCpus) {
     return "--copies takes a whole number from 1 to " + std::to_string(kCopiesPerCpu * onlineCpus) +
            " (4 per online CPU) or all, not \"" + text + "\"";
-}
-
-std::string CopiesConflict(const CliOptions& options) {
-    if (options.copies && !IsCpuOrFpu(options.test))
-        return "--copies applies to the cpu and fpu tests only";
-    if (options.scaling && !IsCpuOrFpu(options.test))
-        return "--scaling applies to the cpu and fpu tests only";
-    if (options.scaling && options.copies)
-        return "--scaling chooses the numbers of copies itself: leave out --copies";
-    if (options.plotFile && !options.scaling)
-        return "--plot draws the --scaling curve: add --scaling";
-    const char* multiple = options.scaling                         ? "--scaling"
-                           : options.copies && *options.copies > 1 ? "--copies above 1"
-                                                                   : nullptr;
-    if (multiple && options.saveFile) return SingleRunsOnly("--save", multiple);
-    if (multiple && options.compare) return SingleRunsOnly("--compare", multiple);
-    if (multiple && options.openMetricsFile)
-        return std::string("--openmetrics writes a single run's metrics: it cannot go with ") +
-               multiple;
-    return {};
 }
 
 bool RunsCopies(const CliOptions& options) {

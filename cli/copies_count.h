@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 
 // The number of online CPUs, at least 1.
 unsigned OnlineCpus();
@@ -21,10 +21,6 @@ unsigned AllCopies(unsigned usableCpus);
 std::optional<unsigned> ParseCopies(const std::string& text, unsigned onlineCpus,
                                     unsigned usableCpus);
 std::string CopiesRangeMessage(const std::string& text, unsigned onlineCpus);
-
-// What is wrong with the way --copies, --scaling and --plot go with the other
-// options, empty when nothing is.
-std::string CopiesConflict(const CliOptions& options);
 
 // True when the run is one of parallel copies rather than the single run: a
 // single copy with --save, --compare or --openmetrics is the single run itself.

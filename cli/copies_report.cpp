@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 #include "cli/conditions_json.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"

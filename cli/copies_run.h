@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 #include "cli/copy_result.h"
 #include "cli/stop_signals.h"
 #include "settings/change_settings.h"

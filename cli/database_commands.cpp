@@ -9,9 +9,10 @@
 #include <cctype>
 #include <cstdio>
 
+#include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
-#include "cli/cli_arguments.h"
 #include "cli/cli_messages.h"
+#include "cli/cli_options.h"
 #include "cli/json_text.h"
 #include "cli/run_report.h"
 #include "cli/utf8_text.h"

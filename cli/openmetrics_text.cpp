@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bench/kind_descriptor.h"
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 #include "cli/utf8_text.h"
 #include "kelvo_version.h"
 #include "platform/replace_file.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 #include "cli/conditions_json.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 #include "cli/run_summary.h"
 #include "cli/single_run.h"
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/cli_arguments.h"
+#include "cli/cli_options.h"
 #include "cli/run_report.h"
 #include "settings/change_settings.h"
 

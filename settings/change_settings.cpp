@@ -2,16 +2,16 @@
 #include "settings/change_settings.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "bench/description_lines.h"
 #include "bench/kind_descriptor.h"
+#include "bench/run_length.h"
 #include "bench/run_state.h"
 
 void ApplySettingsOutcome(const std::optional<SettingsChoice>& ok, PageView& view) {
     if (ok) {
-        constexpr std::uint32_t kLongestRun = std::numeric_limits<std::uint16_t>::max();
-        g_secondsPerBenchmark = static_cast<std::uint16_t>(std::min(ok->duration, kLongestRun));
+        const auto longest = static_cast<std::uint32_t>(kRunLengthSeconds.most);
+        g_secondsPerBenchmark = static_cast<std::uint16_t>(std::min(ok->duration, longest));
         if (!ok->partition.empty()) g_hddPartition = ok->partition[0];
         for (const KindDescriptor& kind : KindDescriptors()) {
             if (!kind.usesPartition) continue;

@@ -11,9 +11,11 @@
 #include <wx/valtext.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <vector>
 
+#include "bench/run_length.h"
 #include "settings/partition_choices.h"
 #include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
@@ -22,21 +24,17 @@
 
 namespace {
 
-constexpr std::uint32_t kWarnBelowSeconds = 30;
-constexpr char kShortRunWarning[] = wxTRANSLATE(
-    "Results obtained in less than 30 seconds\nshould be informally-only.\nYou are "
-    "advised not to save them.");
 constexpr char kNotANumber[] =
     wxTRANSLATE("Please enter the duration as a whole number of seconds.");
+// TRANSLATORS: %u is the longest run length, 65535.
+constexpr char kTooLong[] = wxTRANSLATE("Please enter a duration of at most %u seconds.");
 
-// The text as an unsigned 32-bit decimal number: digits only.
-std::optional<std::uint32_t> ParseSeconds(const wxString& text) {
-    if (text.empty() ||
-        !std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; }))
-        return std::nullopt;
-    unsigned long long value = 0;
-    if (!text.ToULongLong(&value) || value > UINT32_MAX) return std::nullopt;
-    return static_cast<std::uint32_t>(value);
+// The edit's text as an unsigned 32-bit number, for the arrows to step from.
+std::optional<std::uint32_t> ShownSeconds(const wxString& text) {
+    const auto value =
+        ParseWholeNumber(text.utf8_string(), std::numeric_limits<std::uint32_t>::max());
+    if (!value) return std::nullopt;
+    return static_cast<std::uint32_t>(*value);
 }
 
 int ClampedToSteps(std::uint64_t seconds) {
@@ -139,10 +137,16 @@ bool CSettingsDlg::TransferDataToWindow() {
 }
 
 bool CSettingsDlg::TransferDataFromWindow() {
-    const auto seconds = ParseSeconds(m_editDuration->GetValue());
+    const std::string text = m_editDuration->GetValue().utf8_string();
+    const auto seconds = ParseRunLength(text);
     if (!seconds) {
-        ShowMessageBox(_(kNotANumber), wxOK | wxICON_EXCLAMATION, this);
+        const wxString message =
+            IsDigitsOnly(text)
+                ? wxString::Format(_(kTooLong), static_cast<unsigned>(kRunLengthSeconds.most))
+                : _(kNotANumber);
+        ShowMessageBox(message, wxOK | wxICON_EXCLAMATION, this);
         m_editDuration->SetFocus();
+        m_editDuration->SelectAll();
         return false;
     }
     m_duration = *seconds;
@@ -152,7 +156,7 @@ bool CSettingsDlg::TransferDataFromWindow() {
 
 void CSettingsDlg::OnOK(wxCommandEvent&) {
     if (!TransferDataFromWindow()) return;
-    if (m_duration < kWarnBelowSeconds)
+    if (IsInformalRunLength(m_duration))
         ShowMessageBox(_(kShortRunWarning), wxOK | wxICON_EXCLAMATION, this);
     // Also answers for a dialog that is shown without a modal loop.
     SetReturnCode(wxID_OK);
@@ -160,14 +164,14 @@ void CSettingsDlg::OnOK(wxCommandEvent&) {
 }
 
 void CSettingsDlg::OnResetDefaults(wxCommandEvent&) {
-    ShowDuration(kDefaultDuration);
+    ShowDuration(static_cast<std::uint32_t>(kRunLengthSeconds.byDefault));
     SelectEntryBeginning("C");
 }
 
 // An arrow steps from the number in the edit, taken into the arrows' range.
 void CSettingsDlg::OnDurationSpin(wxSpinEvent& event) {
     const std::uint32_t shown =
-        ParseSeconds(m_editDuration->GetValue()).value_or(m_spinDuration->GetValue());
+        ShownSeconds(m_editDuration->GetValue()).value_or(m_spinDuration->GetValue());
     const int step = event.GetEventType() == wxEVT_SPIN_UP ? 1 : -1;
     const int next = ClampedToSteps(ClampedToSteps(shown) + step);
     ShowDuration(static_cast<std::uint32_t>(next));
@@ -175,7 +179,7 @@ void CSettingsDlg::OnDurationSpin(wxSpinEvent& event) {
 }
 
 void CSettingsDlg::OnDurationText(wxCommandEvent&) {
-    if (const auto seconds = ParseSeconds(m_editDuration->GetValue()))
+    if (const auto seconds = ShownSeconds(m_editDuration->GetValue()))
         m_spinDuration->SetValue(ClampedToSteps(*seconds));
 }
 

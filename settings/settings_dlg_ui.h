@@ -28,7 +28,8 @@ enum SettingsDlgIds {
 };
 
 // The run length and the hard-disk test's partition. The duration's arrows
-// step within 3..3600 seconds; a number typed outside that range still counts.
+// step within 3..3600 seconds; a number typed outside that range still counts,
+// up to the longest run length, and OK refuses a longer one.
 class CSettingsDlg : public wxDialog {
 public:
     // The drives the partition list offers from, replaceable in tests.
@@ -41,7 +42,6 @@ public:
 
     static constexpr int kShortestStep = 3;
     static constexpr int kLongestStep = 3600;
-    static constexpr std::uint32_t kDefaultDuration = 30;
 
     std::uint32_t m_duration = 0;  // seconds
     std::string m_partition;       // the selected entry, empty when none is

@@ -3,6 +3,7 @@
 
 #include "cli/cli_arguments.h"
 #include "cli/copies_count.h"
+#include "cli/usage_text.h"
 #include "cli_process.h"
 #include "kelvo_version.h"
 
@@ -260,6 +261,11 @@ TEST(CliArguments, APartitionNamedAndNotOfferedIsABadArgumentAnUnnamedOneIsSaidI
         bool tryHelp;
     } cases[] = {
         {{"hdd", "--partition", "C"}, 2, "partition C: is not offered here", true},
+        // all's hard-disk run takes the named partition too, checked before any test runs.
+        {{"all", "--partition", "C", "--seconds", "0"},
+         2,
+         "partition C: is not offered here",
+         true},
         {{"hdd"},
          1,
          "the home folder /proc is on proc, which the hard-disk test does not use",

@@ -207,18 +207,25 @@ INSTANTIATE_TEST_SUITE_P(Durations, ConfirmTest,
                          testing::Values(ConfirmCase{"29", true, 29}, ConfirmCase{"30", false, 30},
                                          ConfirmCase{"0", true, 0}, ConfirmCase{"10", true, 10},
                                          ConfirmCase{"1000", false, 1000},
-                                         ConfirmCase{"70000", false, 70000}));
+                                         ConfirmCase{"65535", false, 65535}));
 
-TEST_F(SettingsDlgTest, ADurationThatIsNoNumberIsReportedOnceAndKeepsTheDialogOpen) {
-    for (const char* typed : {"", "12a", "99999999999"}) {
+// What the dialog cannot take is reported once, and the dialog stays open
+// with the text as typed, as the command line refuses the same --seconds.
+TEST_F(SettingsDlgTest, ADurationThatIsNoRunLengthIsReportedOnceAndKeepsTheDialogOpen) {
+    const char kNoNumber[] = "Please enter the duration as a whole number of seconds.";
+    const char kTooLong[] = "Please enter a duration of at most 65535 seconds.";
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"", kNoNumber},     {"12a", kNoNumber},  {"-1", kNoNumber},
+                 {"65536", kTooLong}, {"70000", kTooLong}, {"99999999999999999999999", kTooLong}};
+    for (const auto& c : cases) {
         Open(45);
-        Type(typed);
-        wxTEST_DIALOG(Click(wxID_OK),
-                      ExpectMessage("Please enter the duration as a whole number of seconds.",
-                                    wxICON_EXCLAMATION));
-        EXPECT_EQ(dialog->GetReturnCode(), 0) << typed;
+        Type(c.typed);
+        wxTEST_DIALOG(Click(wxID_OK), ExpectMessage(c.message, wxICON_EXCLAMATION));
+        EXPECT_EQ(dialog->GetReturnCode(), 0) << c.typed;
         EXPECT_EQ(dialog->m_duration, 45u);
-        EXPECT_EQ(Shown(), typed);
+        EXPECT_EQ(Shown(), c.typed);
     }
 }
 
