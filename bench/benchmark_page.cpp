@@ -12,6 +12,7 @@
 #include "platform/translation.h"
 #include "platform/worker_requests.h"
 #include "results/categories.h"
+#include "results/line_limit.h"
 #include "results/score_files.h"
 
 namespace {
@@ -128,7 +129,6 @@ void BenchmarkPageLogic::Start(const KindDescriptor& test) {
     WaitForLatestWorkers();
     // Read before the timers start, so it costs the timed span nothing.
     conditions_ = services_.beginConditions(test.kind);
-    latestOutcome_.reset();
 
     g_benchmarkRunning = 1;
     g_runningTest = test.kind;
@@ -239,29 +239,39 @@ void BenchmarkPageLogic::Complete(const KindDescriptor& test) {
     if (test.drawsInWindow) g_testWindow.reset();
     services_.endConditions(conditions_);
 
-    // A run that could not be measured (no test file, no window, no memory)
-    // has nothing to score; its worker has already told the user why.
-    const bool measured = g_runFailed.load(std::memory_order_relaxed) == 0;
-    if (measured) {
-        const std::uint32_t score = ScoreOf(test.kind, test.counts);
-        const std::string description = view_.ListCount(test.descriptionList) > 0
-                                            ? view_.ListLine(test.descriptionList, 0)
-                                            : std::string();
-        WriteCurrentScore(CategoryOf(test.kind), score, description,
-                          CountsInFileOrder(test.kind, test.counts));
-        view_.SetButtonPicture(test.ownButton, test.idlePicture);
-        view_.AppendListLine(test.resultList, ResultLine(test.kind, score, test.counts));
+    // A run that could not be measured has nothing to score.
+    RunOutcome outcome;
+    if (g_runFailed.load(std::memory_order_relaxed) == 0) outcome = Measured(test);
+    outcome.kind = test.kind;
+    outcome.conditions = conditions_;
+    view_.SetButtonPicture(test.ownButton, test.idlePicture);
+    if (outcome.measured) {
+        view_.AppendListLine(test.resultList, outcome.resultLine);
         // The line just added, whether or not the list had its description line.
         view_.SelectListLine(test.resultList, view_.ListCount(test.resultList) - 1);
         ++*test.lineCounter;
-        latestOutcome_ = RunOutcome{conditions_, NotesOf(conditions_)};
-        view_.ShowCompletion(platform::Translated(test.completionMessage), latestOutcome_->notes);
-    } else {
-        view_.SetButtonPicture(test.ownButton, test.idlePicture);
+        outcome.notes = NotesOf(conditions_);
     }
+    view_.ShowOutcome(outcome);
     view_.SetProgressPosition(0);
     EnableOthers(test, true);
     std::fill(test.counts, test.counts + test.CountSlots(), 0u);
+}
+
+RunOutcome BenchmarkPageLogic::Measured(const KindDescriptor& test) {
+    RunOutcome outcome;
+    outcome.measured = true;
+    outcome.score = ScoreOf(test.kind, test.counts);
+    const std::string description = view_.ListCount(test.descriptionList) > 0
+                                        ? view_.ListLine(test.descriptionList, 0)
+                                        : std::string();
+    outcome.description = FitLine(description);
+    outcome.rates = CountsInFileOrder(test.kind, test.counts);
+    outcome.keepError =
+        WriteCurrentScore(CategoryOf(test.kind), outcome.score, description, outcome.rates);
+    outcome.resultLine = ResultLine(test.kind, outcome.score, test.counts);
+    outcome.completion = platform::Translated(test.completionMessage);
+    return outcome;
 }
 
 void BenchmarkPageLogic::Shutdown() {

@@ -34,12 +34,6 @@ public:
         std::function<void(RunConditions&)> endConditions = EndThisSystemsConditions;
     };
 
-    // What the latest completed run's conditions were and the notes drawn from them.
-    struct RunOutcome {
-        RunConditions conditions;
-        std::vector<RunNote> notes;
-    };
-
     explicit BenchmarkPageLogic(PageView& view) : BenchmarkPageLogic(view, Services()) {}
     BenchmarkPageLogic(PageView& view, Services services);
 
@@ -58,8 +52,6 @@ public:
     // leaves a test file behind.
     void Shutdown();
 
-    const std::optional<RunOutcome>& LatestOutcome() const { return latestOutcome_; }
-
 private:
     void Start(const KindDescriptor& test);
     // A worker thread could not be started: the run is called off and the
@@ -69,6 +61,8 @@ private:
     void Cancel(const KindDescriptor& test);
     void EndOfRun();
     void Complete(const KindDescriptor& test);
+    // The outcome of a measured run; its current-score file is written on the way.
+    RunOutcome Measured(const KindDescriptor& test);
     void StopTimers();
     void EnableOthers(const KindDescriptor& test, bool enable);
     void StartTimer(int id, std::uint32_t milliseconds);
@@ -76,7 +70,6 @@ private:
     PageView& view_;
     Services services_;
     RunConditions conditions_;  // of the run in progress
-    std::optional<RunOutcome> latestOutcome_;
 };
 
 // Waits for the done events of the latest run, answering the workers' requests meanwhile.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/run_notes.h"
+#include "bench/run_outcome.h"
 #include "platform/worker_requests.h"
 
 // The controls of the Benchmark page that its logic drives. The window
@@ -39,10 +40,13 @@ public:
     virtual void ShowExclamation(const std::string& text) = 0;
     // The page's own box: OK button, information icon (completions).
     virtual void ShowInformation(const std::string& text) = 0;
-    // The end of a completed run: its completion message, with what was seen
-    // of the run's conditions as a paragraph after it.
-    virtual void ShowCompletion(const std::string& text, const std::vector<RunNote>& notes) {
-        ShowInformation(notes.empty() ? text : text + "\n\n" + NotesParagraph(notes));
+    // The end of a run: a measured one shows its completion message, with
+    // what was seen of the run's conditions as a paragraph after it.
+    virtual void ShowOutcome(const RunOutcome& outcome) {
+        if (!outcome.measured) return;
+        const std::string& text = outcome.completion;
+        ShowInformation(outcome.notes.empty() ? text
+                                              : text + "\n\n" + NotesParagraph(outcome.notes));
     }
 
     // A worker's message is shown like a cancel message; the worker worded it

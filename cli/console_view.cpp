@@ -37,11 +37,6 @@ void ConsoleView::AppendListLine(PageList list, const std::string& text) {
     lists_[list].push_back(text);
 }
 
-std::string ConsoleView::LastLine(PageList list) const {
-    const auto it = lists_.find(list);
-    return it == lists_.end() || it->second.empty() ? std::string() : it->second.back();
-}
-
 void ConsoleView::ShowExclamation(const std::string& text) {
     if (progress_) progress_->Erase();
     std::fprintf(messages_, "kelvo-cli: %s\n", text.c_str());

@@ -37,11 +37,10 @@ public:
     void ClearList(PageList list) override { lists_[list].clear(); }
 
     void ShowExclamation(const std::string& text) override;
-    void ShowInformation(const std::string& text) override { information_ = text; }
-    // The notes are printed after the result instead.
-    void ShowCompletion(const std::string& text, const std::vector<RunNote>&) override {
-        information_ = text;
-    }
+    // The page shows no box but a run's completion, which the outcome holds.
+    void ShowInformation(const std::string&) override {}
+    // Kept for the report, which prints the notes after the result.
+    void ShowOutcome(const RunOutcome& outcome) override { outcome_ = outcome; }
     void Answer(const platform::WorkerRequest& request) override;
 
     // Redraws the progress line from the time since the run started.
@@ -49,10 +48,8 @@ public:
     bool ProgressShown() const { return progress_ && runStart_.has_value(); }
 
     bool WorkerReportedError() const { return workerError_; }
-    // The completion message, once the end of a run has shown it.
-    const std::optional<std::string>& Information() const { return information_; }
-    // The line most recently added to a list, empty when none was.
-    std::string LastLine(PageList list) const;
+    // The outcome, once the end of a run has handed it over.
+    const std::optional<RunOutcome>& Outcome() const { return outcome_; }
 
 private:
     TimerSchedule& timers_;
@@ -63,6 +60,6 @@ private:
     std::string statusPrefix_;
     unsigned progressMaximum_ = 0;
     std::optional<TimerSchedule::Clock::time_point> runStart_;
-    std::optional<std::string> information_;
+    std::optional<RunOutcome> outcome_;
     bool workerError_ = false;
 };

@@ -18,7 +18,6 @@
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/current_score_folder.h"
-#include "results/score_files.h"
 
 namespace {
 
@@ -39,27 +38,25 @@ public:
 
 SingleRun Failed(int status) { return {status, std::nullopt, {}}; }
 
-SingleRun ReadBack(const CliOptions& options, const ConsoleView& view,
-                   const BenchmarkPageLogic& logic, std::time_t started) {
+// The report of a completed run, from the outcome the page handed over.
+SingleRun Reported(const CliOptions& options, const ConsoleView& view, std::time_t started) {
+    const std::optional<RunOutcome>& outcome = view.Outcome();
     const Category& category = CategoryOf(options.test);
-    const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
-    if (!record) {
+    if (!outcome || !outcome->measured || !outcome->keepError.empty()) {
         PrintError("the result could not be kept: " + CurrentScorePath(category) +
                    " cannot be written");
         return Failed(kExitFailed);
     }
     RunReport report;
     report.test = options.test;
-    report.record = *record;
-    report.resultLine = view.LastLine(DescriptorOf(options.test).resultList);
+    report.record = {outcome->score, outcome->description, outcome->rates};
+    report.resultLine = outcome->resultLine;
     report.seconds = g_secondsPerBenchmark;
     report.startTime = started;
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);
-    if (const auto& outcome = logic.LatestOutcome()) {
-        report.conditions = outcome->conditions;
-        report.notes = outcome->notes;
-    }
-    return {kExitDone, std::move(report), view.Information().value_or("")};
+    report.conditions = outcome->conditions;
+    report.notes = outcome->notes;
+    return {kExitDone, std::move(report), outcome->completion};
 }
 
 }  // namespace
@@ -95,5 +92,5 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
     logic.Shutdown();
     if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
     if (end.refused || view.WorkerReportedError()) return Failed(kExitFailed);
-    return ReadBack(options, view, logic, started);
+    return Reported(options, view, started);
 }

@@ -17,9 +17,9 @@ struct SingleRun {
     std::string completion;  // the completion message, as the page showed it
 };
 
-// Runs options.test once, to its end or to a stop signal, and reads its result
-// back from its current-score file, which lives in a private folder for the
-// length of the call. Errors are printed to standard error as they happen.
+// Runs options.test once, to its end or to a stop signal, and reports it from
+// the outcome the page hands over; its current-score file lives in a private
+// folder for the length of the call. Errors are printed to standard error as they happen.
 // The label goes before the status on the progress line, e.g. "Run 2 of 5: ".
 // release, when given, is called once the run is set up and just before the
 // test starts; the run is cancelled, never started, when it answers false.

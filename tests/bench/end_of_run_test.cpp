@@ -8,6 +8,7 @@
 
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
+#include "results/current_score_folder.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"
 #include "support/quiet_conditions.h"
@@ -91,6 +92,17 @@ TEST_P(EndOfEveryKind, ScoresWritesTheFileAddsTheLineAndReturnsToIdle) {
     EXPECT_EQ(record->description,
               c.description.empty() ? view.ListLine(c.list, 0) : c.description);
     EXPECT_EQ(record->counts, c.fileCounts);
+    // The view is handed what the file and the list hold, as one value.
+    ASSERT_EQ(view.outcomes.size(), 1u);
+    const RunOutcome& outcome = view.outcomes[0];
+    EXPECT_TRUE(outcome.measured);
+    EXPECT_EQ(outcome.kind, c.kind);
+    EXPECT_EQ(outcome.score, record->score);
+    EXPECT_EQ(outcome.description, record->description);
+    EXPECT_EQ(outcome.rates, record->counts);
+    EXPECT_EQ(outcome.resultLine, line);
+    EXPECT_EQ(outcome.completion, c.completion);
+    EXPECT_EQ(outcome.keepError, "");
     EXPECT_EQ(g_benchmarkRunning, 0);
     for (int i = 0; i < DescriptorOf(c.kind).CountSlots(); ++i)
         EXPECT_EQ(DescriptorOf(c.kind).counts[i], 0u);
@@ -158,6 +170,16 @@ TEST_F(EndOfRun, ACompletedRunReplacesOnlyItsOwnCurrentScoreFile) {
     EXPECT_FALSE(CurrentScoreExists(CategoryOf(TestKind::Hdd)));
 }
 
+// The window goes on without its file; the outcome says why it is missing.
+TEST_F(EndOfRun, AnUnwritableCurrentScoreFileIsInTheOutcome) {
+    std::filesystem::create_directory(CurrentScorePath(CategoryOf(TestKind::Cpu)));
+    Run(TestKind::Cpu);
+    ASSERT_EQ(view.outcomes.size(), 1u);
+    EXPECT_TRUE(view.outcomes[0].measured);
+    EXPECT_NE(view.outcomes[0].keepError, "");
+    EXPECT_EQ(view.boxes, std::vector<std::string>{"i CPU test completed successfully."});
+}
+
 // The worker has told the user why (no test file, no window, no memory).
 TEST_F(EndOfRun, ARunItsWorkerCouldNotMeasureIsNeitherAnnouncedNorScored) {
     for (const KindDescriptor& test : KindDescriptors()) {
@@ -172,6 +194,9 @@ TEST_F(EndOfRun, ARunItsWorkerCouldNotMeasureIsNeitherAnnouncedNorScored) {
         g_runFailed = 1;  // as the worker reports it, before its done event
         logic->OnTimer(TIMER_BENCH_END);
         EXPECT_TRUE(view.boxes.empty());
+        ASSERT_FALSE(view.outcomes.empty());
+        EXPECT_FALSE(view.outcomes.back().measured);
+        EXPECT_EQ(view.outcomes.back().resultLine, "");
         EXPECT_EQ(view.ListCount(test.resultList), 1);
         EXPECT_EQ(*test.lineCounter, 0);
         EXPECT_FALSE(CurrentScoreExists(CategoryOf(test.kind)));
@@ -218,8 +243,8 @@ TEST(EndOfRunConditions, AreReadOutsideTheTimedSpanAndEndTheCompletionBox) {
     EXPECT_EQ(view.boxes, std::vector<std::string>{
                               "i CPU test completed successfully.\n\nThe computer runs on battery; "
                               "power saving may lower the score."});
-    ASSERT_TRUE(logic.LatestOutcome());
-    EXPECT_EQ(logic.LatestOutcome()->notes.at(0).key, "on_battery");
+    ASSERT_EQ(view.outcomes.size(), 1u);
+    EXPECT_EQ(view.outcomes[0].notes.at(0).key, "on_battery");
 }
 
 TEST_F(EndOfRun, ACancelledRunLeavesListFileAndCounterAsTheyWere) {

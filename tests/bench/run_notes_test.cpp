@@ -421,8 +421,14 @@ TEST(RunNotes, APartitionFilledByTheWritePhaseIsNoted) {
 
 TEST(RunNotes, TheCompletionParagraphFollowsTheMessage) {
     RecordingView view;
-    view.ShowCompletion("CPU test completed successfully.", {});
-    view.ShowCompletion("CPU test completed successfully.", {{"a", "One.", {}}, {"b", "Two.", {}}});
+    RunOutcome outcome;
+    outcome.measured = true;
+    outcome.completion = "CPU test completed successfully.";
+    view.ShowOutcome(outcome);
+    outcome.notes = {{"a", "One.", {}}, {"b", "Two.", {}}};
+    view.ShowOutcome(outcome);
+    outcome.measured = false;
+    view.ShowOutcome(outcome);
     EXPECT_EQ(view.boxes,
               (std::vector<std::string>{"i CPU test completed successfully.",
                                         "i CPU test completed successfully.\n\nOne.\nTwo."}));

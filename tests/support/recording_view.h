@@ -61,6 +61,11 @@ public:
         Log("boxi " + text);
     }
 
+    void ShowOutcome(const RunOutcome& outcome) override {
+        outcomes.push_back(outcome);
+        PageView::ShowOutcome(outcome);
+    }
+
     std::vector<std::string> Lines(PageList l) const {
         auto it = lists.find(l);
         return it == lists.end() ? std::vector<std::string>() : it->second;
@@ -85,6 +90,7 @@ public:
     std::map<PageList, std::vector<std::string>> lists;
     std::map<PageList, int> selected;
     std::vector<std::string> boxes;
+    std::vector<RunOutcome> outcomes;
     std::string status;
     unsigned progressMax = 0, progress = 0;
     std::vector<std::string> log;
