@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "cli/json_text.h"
+#include "cli/report/json_writer.h"
 
 namespace {
 
@@ -31,14 +31,13 @@ AllTestsRow AllTestsRowOf(TestKind test, const RunSeries& series) {
 
 std::string SkippedTestText(TestKind test, bool json) {
     if (json)
-        return "{\"test\":" + JsonString(TestName(test)) +
-               ",\"skipped\":true,\"reason\":" + JsonString(kSkipReason) + "}\n";
+        return JsonLine({{"test", TestName(test)}, {"skipped", true}, {"reason", kSkipReason}});
     return std::string("Note: The ") + TestName(test) + " test is skipped: " + kSkipReason +
            " (on a headless machine, run under xvfb-run).\n";
 }
 
 std::string FailedTestJson(TestKind test) {
-    return "{\"test\":" + JsonString(TestName(test)) + ",\"failed\":true}\n";
+    return JsonLine({{"test", TestName(test)}, {"failed", true}});
 }
 
 std::string AllTestsTable(const std::vector<AllTestsRow>& rows) {

@@ -1,112 +1,88 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/conditions_json.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "bench/kind_descriptor.h"
-#include "cli/json_text.h"
 
 namespace {
 
-std::string Bool(bool value) { return value ? "true" : "false"; }
-
-std::string StringOrNull(const std::string& text) {
-    return text.empty() ? "null" : JsonString(text);
+template <typename T>
+JsonValue OrNull(const std::optional<T>& value) {
+    return value ? JsonValue(*value) : JsonValue(nullptr);
 }
 
-template <typename T, typename F>
-std::string Array(const std::vector<T>& items, F each) {
-    std::string json = "[";
-    for (std::size_t i = 0; i < items.size(); ++i) json += (i ? "," : "") + each(items[i]);
-    return json + "]";
+JsonValue OrNull(const std::string& text) {
+    return text.empty() ? JsonValue(nullptr) : JsonValue(text);
 }
 
-std::string ProcessorJson(const RunConditions& c) {
+template <typename T>
+T Grown(T before, T after) {
+    return after > before ? after - before : 0;
+}
+
+JsonValue ProcessorJson(const RunConditions& c) {
     const platform::ProcessorConditions& p = c.processor;
     const platform::VirtualMachineVerdict machine = platform::VirtualMachineOf(p);
-    std::string governors = "{";
-    for (const auto& [governor, cpus] : p.governors)
-        governors += (governors.size() > 1 ? "," : "") + JsonString(governor) + ":" +
-                     Array(cpus, [](unsigned cpu) { return std::to_string(cpu); });
-    governors += "}";
-    return "{\"governors\":" + governors +
-           ",\"boost\":" + (p.boost ? Bool(*p.boost) : std::string("null")) +
-           ",\"on_battery\":" + Bool(p.onBattery) +
-           ",\"hypervisor_flag\":" + Bool(p.hypervisorFlag) +
-           ",\"dmi_vendor\":" + JsonString(p.dmiVendor) +
-           ",\"dmi_product\":" + JsonString(p.dmiProduct) +
-           ",\"virtual_machine\":" + Bool(machine.virtualMachine) +
-           ",\"virtual_machine_name\":" + StringOrNull(machine.name) +
-           ",\"online_cpus\":" + std::to_string(c.after.cpuCount) +
-           ",\"other_cpus\":" + JsonNumber(OtherCpus(c)) +
-           ",\"steal_cpus\":" + JsonNumber(StealCpus(c)) + ",\"throttle_events\":" +
-           std::to_string(c.after.throttleEvents > c.before.throttleEvents
-                              ? c.after.throttleEvents - c.before.throttleEvents
-                              : 0) +
-           "}";
+    JsonValue governors = JsonValue::object();
+    for (const auto& [governor, cpus] : p.governors) governors[governor] = cpus;
+    return {{"governors", governors},
+            {"boost", OrNull(p.boost)},
+            {"on_battery", p.onBattery},
+            {"hypervisor_flag", p.hypervisorFlag},
+            {"dmi_vendor", p.dmiVendor},
+            {"dmi_product", p.dmiProduct},
+            {"virtual_machine", machine.virtualMachine},
+            {"virtual_machine_name", OrNull(machine.name)},
+            {"online_cpus", c.after.cpuCount},
+            {"other_cpus", OtherCpus(c)},
+            {"steal_cpus", StealCpus(c)},
+            {"throttle_events", Grown(c.before.throttleEvents, c.after.throttleEvents)}};
 }
 
-std::string DiskJson(const RunConditions& c) {
+JsonValue DiskJson(const RunConditions& c) {
     const platform::DiskConditions& d = *c.disk;
-    const auto free = c.diskBefore.freeBytes;
-    const std::uint64_t written = c.diskAfter.ownWrittenBytes > c.diskBefore.ownWrittenBytes
-                                      ? c.diskAfter.ownWrittenBytes - c.diskBefore.ownWrittenBytes
-                                      : 0;
-    return "{\"device\":" + JsonString(d.device) + ",\"disk\":" + JsonString(d.disk) +
-           ",\"model\":" + JsonString(d.model) +
-           ",\"rotational\":" + (d.rotational ? Bool(*d.rotational) : std::string("null")) +
-           ",\"virtual\":" + StringOrNull(d.virtualKind) +
-           ",\"layers\":" + Array(d.layers, JsonString) +
-           ",\"other_bytes\":" + std::to_string(OtherDiskBytes(c)) + ",\"own_read_bytes\":" +
-           std::to_string(c.diskAfter.ownReadBytes > c.diskBefore.ownReadBytes
-                              ? c.diskAfter.ownReadBytes - c.diskBefore.ownReadBytes
-                              : 0) +
-           ",\"own_written_bytes\":" + std::to_string(written) +
-           ",\"free_bytes_before\":" + (free ? std::to_string(*free) : std::string("null")) + "}";
+    return {{"device", d.device},
+            {"disk", d.disk},
+            {"model", d.model},
+            {"rotational", OrNull(d.rotational)},
+            {"virtual", OrNull(d.virtualKind)},
+            {"layers", JsonValue(d.layers)},
+            {"other_bytes", OtherDiskBytes(c)},
+            {"own_read_bytes", Grown(c.diskBefore.ownReadBytes, c.diskAfter.ownReadBytes)},
+            {"own_written_bytes", Grown(c.diskBefore.ownWrittenBytes, c.diskAfter.ownWrittenBytes)},
+            {"free_bytes_before", OrNull(c.diskBefore.freeBytes)}};
 }
 
-std::string CpuLimitsJson(const platform::CpuLimits& l) {
-    return "{\"online\":" + std::to_string(l.online) + ",\"affinity\":" +
-           (l.affinity.empty() ? std::string("null") : JsonString(CpuRanges(l.affinity))) +
-           ",\"quota\":" + (l.quota ? JsonNumber(*l.quota) : std::string("null")) +
-           ",\"usable\":" + std::to_string(platform::UsableCpus(l)) + "}";
+JsonValue CpuLimitsJson(const platform::CpuLimits& l) {
+    return {
+        {"online", l.online},
+        {"affinity", l.affinity.empty() ? JsonValue(nullptr) : JsonValue(CpuRanges(l.affinity))},
+        {"quota", OrNull(l.quota)},
+        {"usable", platform::UsableCpus(l)}};
 }
 
-std::string DisplayJson(const platform::DisplayConditions& d) {
-    return "{\"vendor\":" + JsonString(d.vendor) +
-           ",\"kind\":" + JsonString(platform::XServerKindName(d.kind)) +
-           ",\"extensions\":" + Array(d.extensions, JsonString) + "}";
+JsonValue DisplayJson(const platform::DisplayConditions& d) {
+    return {{"vendor", d.vendor},
+            {"kind", platform::XServerKindName(d.kind)},
+            {"extensions", JsonValue(d.extensions)}};
 }
 
 }  // namespace
 
-std::string JsonNumber(double value) {
-    if (!std::isfinite(value)) return "null";
-    char text[40];
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        std::snprintf(text, sizeof text, "%.0f", value);
-    else
-        std::snprintf(text, sizeof text, "%.3f", value);
-    return text;
-}
-
-std::string ConditionsJson(const RunConditions& c) {
-    std::string json =
-        "{\"read_ms\":" + JsonNumber(c.readMilliseconds) + ",\"processor\":" + ProcessorJson(c);
+JsonValue ConditionsJson(const RunConditions& c) {
+    JsonValue json = {{"read_ms", c.readMilliseconds}, {"processor", ProcessorJson(c)}};
     if (IsKind(c.test, &KindDescriptor::processorTest))
-        json += ",\"cpu_limits\":" + CpuLimitsJson(c.cpuLimits);
-    if (c.disk) json += ",\"disk\":" + DiskJson(c);
-    if (c.display) json += ",\"display\":" + DisplayJson(*c.display);
-    return json + "}";
+        json["cpu_limits"] = CpuLimitsJson(c.cpuLimits);
+    if (c.disk) json["disk"] = DiskJson(c);
+    if (c.display) json["display"] = DisplayJson(*c.display);
+    return json;
 }
 
-std::string NotesJson(const std::vector<RunNote>& notes) {
-    return Array(notes, [](const RunNote& note) {
-        std::string figures = "{";
-        for (const auto& [name, value] : note.figures)
-            figures += (figures.size() > 1 ? "," : "") + JsonString(name) + ":" + JsonNumber(value);
-        return "{\"key\":" + JsonString(note.key) + ",\"text\":" + JsonString(note.text) +
-               ",\"figures\":" + figures + "}}";
-    });
+JsonValue NotesJson(const std::vector<RunNote>& notes) {
+    JsonValue array = JsonValue::array();
+    for (const RunNote& note : notes) {
+        JsonValue figures = JsonValue::object();
+        for (const auto& [name, value] : note.figures) figures[name] = value;
+        array.push_back({{"key", note.key}, {"text", note.text}, {"figures", figures}});
+    }
+    return array;
 }

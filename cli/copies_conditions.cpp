@@ -14,11 +14,8 @@ std::string CopiesConditions::WithNoteLines(const std::string& text) const {
     return text + NoteLines(notes_);
 }
 
-std::string CopiesConditions::WithJson(std::string json) const {
-    // The object ends in "}\n"; the two members go before its closing brace.
-    const std::size_t close = json.rfind('}');
-    if (close == std::string::npos) return json;
-    json.insert(close, ",\"conditions\":" + ConditionsJson(conditions_) +
-                           ",\"notes\":" + NotesJson(notes_));
-    return json;
+JsonValue CopiesConditions::WithJson(JsonValue report) const {
+    report["conditions"] = ConditionsJson(conditions_);
+    report["notes"] = NotesJson(notes_);
+    return report;
 }

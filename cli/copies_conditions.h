@@ -6,6 +6,7 @@
 
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
+#include "cli/report/json_writer.h"
 
 // The conditions of a whole run of copies, read by the parent before the
 // first copy starts and after the last has been waited for. The copies' time
@@ -18,10 +19,10 @@ public:
     // Reads the second time; the notes of the whole run.
     std::vector<RunNote> End();
 
-    // The text report's "Note: ..." lines, or a JSON object with the
-    // conditions and notes added to its end.
+    // The text report's "Note: ..." lines, or a JSON report with the
+    // conditions and notes as its last members.
     std::string WithNoteLines(const std::string& text) const;
-    std::string WithJson(std::string json) const;
+    JsonValue WithJson(JsonValue report) const;
 
 private:
     ConditionsReader reader_;

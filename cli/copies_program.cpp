@@ -24,7 +24,7 @@ int Print(const std::string& text) {
 int ReportCopies(const CliOptions& options, const CopiesOutcome& run,
                  const CopiesConditions& conditions) {
     const CopiesTotals totals = TotalsOf(options.test, run.copies);
-    if (options.json) return Print(conditions.WithJson(CopiesJson(run.copies, totals)));
+    if (options.json) return Print(JsonLine(conditions.WithJson(CopiesJson(run.copies, totals))));
     if (!run.copies.front().completion.empty()) Print(run.copies.front().completion + "\n");
     return Print(conditions.WithNoteLines(CopiesText(run.copies, totals)));
 }
@@ -49,7 +49,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
         if (!plotError.empty())
             plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
     }
-    Print(options.json ? conditions.WithJson(ScalingJson(report))
+    Print(options.json ? JsonLine(conditions.WithJson(ScalingJson(report)))
                        : conditions.WithNoteLines(ScalingText(report)));
     if (plotError.empty()) return kExitDone;
     PrintError(plotError);

@@ -8,9 +8,7 @@
 #include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
 #include "cli/cli_options.h"
-#include "cli/conditions_json.h"
 #include "cli/iso_time.h"
-#include "cli/json_text.h"
 #include "cli/utf8_text.h"
 #include "kelvo_version.h"
 #include "results/categories.h"
@@ -34,28 +32,19 @@ std::string IsoTimeMicros(long long micros) {
     return iso;
 }
 
-std::string Header(TestKind test, const std::string& description, std::uint16_t seconds) {
-    return "{\"program\":" + JsonString(KELVO_PRODUCT_NAME) +
-           ",\"version\":" + JsonString(KELVO_VERSION) + ",\"test\":" + JsonString(TestName(test)) +
-           ",\"category\":" + JsonString(CategoryOf(test).name) +
-           ",\"description\":" + JsonString(description) +
-           ",\"run_seconds\":" + std::to_string(seconds);
+JsonValue Header(TestKind test, const std::string& description, std::uint16_t seconds) {
+    return {{"program", KELVO_PRODUCT_NAME}, {"version", KELVO_VERSION},
+            {"test", TestName(test)},        {"category", CategoryOf(test).name},
+            {"description", description},    {"run_seconds", seconds}};
 }
 
-std::string CopyJson(std::size_t index, const CopyResult& copy) {
+JsonValue CopyJson(std::size_t index, const CopyResult& copy) {
     const RunReport& r = copy.report;
-    return "{\"copy\":" + std::to_string(index + 1) +
-           ",\"score\":" + std::to_string(r.record.score) +
-           ",\"rates\":" + JsonRateList(r.test, r.record.counts) +
-           ",\"result_line\":" + JsonString(r.resultLine) +
-           ",\"start_time\":" + JsonString(IsoTimeMicros(copy.startMicros)) + "}";
-}
-
-std::string ScoreList(const std::vector<std::uint32_t>& scores) {
-    std::string list = "[";
-    for (std::size_t i = 0; i < scores.size(); ++i)
-        list += (i > 0 ? "," : "") + std::to_string(scores[i]);
-    return list + "]";
+    return {{"copy", index + 1},
+            {"score", r.record.score},
+            {"rates", JsonRateList(r.test, r.record.counts)},
+            {"result_line", r.resultLine},
+            {"start_time", IsoTimeMicros(copy.startMicros)}};
 }
 
 std::string Percent(std::optional<double> efficiency) {
@@ -99,16 +88,17 @@ std::string CopiesText(const std::vector<CopyResult>& copies, const CopiesTotals
     return text;
 }
 
-std::string CopiesJson(const std::vector<CopyResult>& copies, const CopiesTotals& totals) {
-    if (copies.empty()) return {};
+JsonValue CopiesJson(const std::vector<CopyResult>& copies, const CopiesTotals& totals) {
     const RunReport& first = copies.front().report;
-    std::string json = Header(first.test, first.record.description, first.seconds) +
-                       ",\"start_time\":" + JsonString(Iso8601LocalTime(first.startTime)) +
-                       ",\"copy_count\":" + std::to_string(copies.size()) + ",\"copies\":[";
+    JsonValue json = Header(first.test, first.record.description, first.seconds);
+    json["start_time"] = Iso8601LocalTime(first.startTime);
+    json["copy_count"] = copies.size();
+    json["copies"] = JsonValue::array();
     for (std::size_t i = 0; i < copies.size(); ++i)
-        json += (i > 0 ? "," : "") + CopyJson(i, copies[i]);
-    return json + "],\"sum_rates\":" + JsonRateList(first.test, totals.sumRates) +
-           ",\"total_score\":" + std::to_string(totals.totalScore) + "}\n";
+        json["copies"].push_back(CopyJson(i, copies[i]));
+    json["sum_rates"] = JsonRateList(first.test, totals.sumRates);
+    json["total_score"] = totals.totalScore;
+    return json;
 }
 
 std::uint32_t ScorePerCopy(const ScalingRow& row) {
@@ -152,22 +142,22 @@ std::string ScalingText(const ScalingReport& report) {
     return text;
 }
 
-std::string ScalingJson(const ScalingReport& report) {
-    std::string json = Header(report.test, report.description, report.seconds) +
-                       ",\"online_cpus\":" + std::to_string(report.onlineCpus) + ",\"scaling\":[";
-    for (std::size_t i = 0; i < report.rows.size(); ++i) {
-        const ScalingRow& row = report.rows[i];
+JsonValue ScalingJson(const ScalingReport& report) {
+    JsonValue json = Header(report.test, report.description, report.seconds);
+    json["online_cpus"] = report.onlineCpus;
+    json["scaling"] = JsonValue::array();
+    for (const ScalingRow& row : report.rows) {
         const std::optional<double> efficiency = Efficiency(row, report.rows.front());
-        char ratio[32] = "null";
-        if (efficiency) std::snprintf(ratio, sizeof ratio, "%.4f", *efficiency);
-        json += std::string(i > 0 ? "," : "") + "{\"copies\":" + std::to_string(row.copies) +
-                ",\"total_score\":" + std::to_string(row.totals.totalScore) +
-                ",\"score_per_copy\":" + std::to_string(ScorePerCopy(row)) +
-                ",\"efficiency\":" + ratio +
-                ",\"sum_rates\":" + JsonRateList(report.test, row.totals.sumRates) +
-                ",\"copy_scores\":" + ScoreList(row.copyScores) + "}";
+        json["scaling"].push_back(
+            {{"copies", row.copies},
+             {"total_score", row.totals.totalScore},
+             {"score_per_copy", ScorePerCopy(row)},
+             {"efficiency", efficiency ? JsonValue(*efficiency) : JsonValue(nullptr)},
+             {"sum_rates", JsonRateList(report.test, row.totals.sumRates)},
+             {"copy_scores", row.copyScores}});
     }
-    return json + "],\"one_copy_runs\":{\"total_scores\":" + ScoreList(report.oneCopyScores) +
-           ",\"median_run\":" + std::to_string(report.oneCopy.medianRun + 1) +
-           ",\"spread_percent\":" + JsonNumber(report.oneCopy.spreadPercent) + "}}\n";
+    json["one_copy_runs"] = {{"total_scores", report.oneCopyScores},
+                             {"median_run", report.oneCopy.medianRun + 1},
+                             {"spread_percent", report.oneCopy.spreadPercent}};
+    return json;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/copy_result.h"
+#include "cli/report/json_writer.h"
 #include "cli/run_summary.h"
 
 // The copies' rates summed, and the category's formula applied to the sums.
@@ -20,7 +21,8 @@ CopiesTotals TotalsOf(TestKind test, const std::vector<CopyResult>& copies);
 
 // One run of copies: every copy and their totals.
 std::string CopiesText(const std::vector<CopyResult>& copies, const CopiesTotals& totals);
-std::string CopiesJson(const std::vector<CopyResult>& copies, const CopiesTotals& totals);
+// Needs at least one copy.
+JsonValue CopiesJson(const std::vector<CopyResult>& copies, const CopiesTotals& totals);
 
 // One row of a scaling table: a run of copies within the same call.
 struct ScalingRow {
@@ -51,4 +53,4 @@ struct ScalingReport {
 std::string OnlineCpusText(unsigned onlineCpus);
 
 std::string ScalingText(const ScalingReport& report);
-std::string ScalingJson(const ScalingReport& report);
+JsonValue ScalingJson(const ScalingReport& report);

@@ -135,9 +135,9 @@ std::string ImportOne(const std::string& file, const Category*& category) {
 }
 
 std::string JsonRecord(const Category& category, const ScoreRecord& record) {
-    return "{\"score\":" + std::to_string(record.score) +
-           ",\"description\":" + JsonString(record.description) +
-           ",\"rates\":" + JsonRateList(category.kind, record.counts) + "}";
+    return JsonText({{"score", record.score},
+                     {"description", record.description},
+                     {"rates", JsonRateList(category.kind, record.counts)}});
 }
 
 void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }

@@ -8,7 +8,6 @@
 #include "cli/cli_options.h"
 #include "cli/conditions_json.h"
 #include "cli/iso_time.h"
-#include "cli/json_text.h"
 #include "cli/utf8_text.h"
 #include "kelvo_version.h"
 
@@ -39,29 +38,25 @@ std::string Label(const std::string& text) {
     return label.empty() ? "(no description)" : label;
 }
 
-std::string JsonNeighbour(const std::string& text, std::uint32_t score) {
-    if (!HasNeighbour(score)) return "null";
-    return "{\"description\":" + JsonString(Trimmed(text)) + ",\"score\":" + std::to_string(score) +
-           "}";
+JsonValue JsonNeighbour(const std::string& text, std::uint32_t score) {
+    if (!HasNeighbour(score)) return nullptr;
+    return {{"description", Trimmed(text)}, {"score", score}};
 }
 
-std::string JsonComparison(const Comparison& c) {
-    return "{\"device_count\":" + std::to_string(c.deviceCount) +
-           ",\"above\":" + JsonNeighbour(c.aboveText, c.aboveScore) +
-           ",\"below\":" + JsonNeighbour(c.belowText, c.belowScore) + "}";
+JsonValue JsonComparison(const Comparison& c) {
+    return {{"device_count", c.deviceCount},
+            {"above", JsonNeighbour(c.aboveText, c.aboveScore)},
+            {"below", JsonNeighbour(c.belowText, c.belowScore)}};
 }
 
 }  // namespace
 
-std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts) {
+JsonValue JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts) {
     const std::vector<RateDescriptor>& units = DescriptorOf(test).rates;
-    std::string rates = "[";
-    for (std::size_t i = 0; i < counts.size() && i < units.size(); ++i) {
-        if (i > 0) rates += ",";
-        rates += "{\"value\":" + std::to_string(counts[i]) +
-                 ",\"unit\":" + JsonString(units[i].unit) + "}";
-    }
-    return rates + "]";
+    JsonValue rates = JsonValue::array();
+    for (std::size_t i = 0; i < counts.size() && i < units.size(); ++i)
+        rates.push_back({{"value", counts[i]}, {"unit", units[i].unit}});
+    return rates;
 }
 
 std::string TextReport(const RunReport& report) {
@@ -73,23 +68,24 @@ std::string TextReport(const RunReport& report) {
     return text;
 }
 
-std::string JsonReport(const RunReport& report) {
-    const Category& category = CategoryOf(report.test);
-    std::string json = "{\"program\":" + JsonString(KELVO_PRODUCT_NAME) +
-                       ",\"version\":" + JsonString(KELVO_VERSION) +
-                       ",\"test\":" + JsonString(TestName(report.test)) +
-                       ",\"category\":" + JsonString(category.name) +
-                       ",\"score\":" + std::to_string(report.record.score) +
-                       ",\"rates\":" + JsonRateList(report.test, report.record.counts) +
-                       ",\"description\":" + JsonString(report.record.description) +
-                       ",\"result_line\":" + JsonString(report.resultLine) +
-                       ",\"run_seconds\":" + std::to_string(report.seconds) +
-                       ",\"start_time\":" + JsonString(Iso8601LocalTime(report.startTime));
-    if (report.comparison) json += ",\"comparison\":" + JsonComparison(*report.comparison);
-    if (report.conditions) json += ",\"conditions\":" + ConditionsJson(*report.conditions);
-    json += ",\"notes\":" + NotesJson(report.notes);
-    return json + "}\n";
+JsonValue ReportJson(const RunReport& report) {
+    JsonValue json = {{"program", KELVO_PRODUCT_NAME},
+                      {"version", KELVO_VERSION},
+                      {"test", TestName(report.test)},
+                      {"category", CategoryOf(report.test).name},
+                      {"score", report.record.score},
+                      {"rates", JsonRateList(report.test, report.record.counts)},
+                      {"description", report.record.description},
+                      {"result_line", report.resultLine},
+                      {"run_seconds", report.seconds},
+                      {"start_time", Iso8601LocalTime(report.startTime)}};
+    if (report.comparison) json["comparison"] = JsonComparison(*report.comparison);
+    if (report.conditions) json["conditions"] = ConditionsJson(*report.conditions);
+    json["notes"] = NotesJson(report.notes);
+    return json;
 }
+
+std::string JsonReport(const RunReport& report) { return JsonLine(ReportJson(report)); }
 
 std::string NoteLines(const std::vector<RunNote>& notes) {
     std::string text;

@@ -10,6 +10,7 @@
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
 #include "bench/test_kind.h"
+#include "cli/report/json_writer.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
 
@@ -26,7 +27,7 @@ struct RunReport {
 };
 
 // The rates as a JSON array of {"value", "unit"} objects, in the category's file order.
-std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts);
+JsonValue JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts);
 
 // The notes as "Note: ..." lines.
 std::string NoteLines(const std::vector<RunNote>& notes);
@@ -35,7 +36,8 @@ std::string NoteLines(const std::vector<RunNote>& notes);
 // notes, then the comparison when there is one.
 std::string TextReport(const RunReport& report);
 
-// One JSON object on one line.
+// The report as one JSON object, and that object on one line.
+JsonValue ReportJson(const RunReport& report);
 std::string JsonReport(const RunReport& report);
 
 // The database neighbours and this machine as text bars on one scale, with the device count.

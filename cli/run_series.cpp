@@ -6,7 +6,6 @@
 #include "bench/kind_descriptor.h"
 #include "cli/cli_messages.h"
 #include "cli/conditions_json.h"
-#include "cli/json_text.h"
 #include "cli/run_report.h"
 #include "cli/standard_output.h"
 #include "cli/utf8_text.h"
@@ -15,11 +14,6 @@ namespace {
 
 std::string RunLabel(std::size_t index, std::size_t count, const char* word = "Run") {
     return word + (" " + std::to_string(index + 1)) + " of " + std::to_string(count);
-}
-
-std::string WithoutNewline(std::string text) {
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    return text;
 }
 
 std::string Percent(double value) {
@@ -80,15 +74,17 @@ std::string SeriesText(const RunSeries& series) {
 
 std::string SeriesJson(const RunSeries& series) {
     if (series.runs.size() == 1) return JsonReport(*series.MedianRun().report);
-    std::string runs;
-    for (const SingleRun& run : series.runs)
-        runs += (runs.empty() ? "" : ",") + WithoutNewline(JsonReport(*run.report));
+    JsonValue runs = JsonValue::array();
+    for (const SingleRun& run : series.runs) runs.push_back(ReportJson(*run.report));
     const RunSummary& s = series.summary;
-    return "{\"test\":" + JsonString(TestName(series.MedianRun().report->test)) + ",\"runs\":[" +
-           runs + "],\"summary\":{\"runs\":" + std::to_string(series.runs.size()) +
-           ",\"median_run\":" + std::to_string(s.medianRun + 1) +
-           ",\"median\":" + std::to_string(s.median) + ",\"lowest\":" + std::to_string(s.lowest) +
-           ",\"highest\":" + std::to_string(s.highest) +
-           ",\"spread_percent\":" + JsonNumber(s.spreadPercent) +
-           ",\"notes\":" + NotesJson(SeriesNotes(series)) + "}}\n";
+    return JsonLine({{"test", TestName(series.MedianRun().report->test)},
+                     {"runs", runs},
+                     {"summary",
+                      {{"runs", series.runs.size()},
+                       {"median_run", s.medianRun + 1},
+                       {"median", s.median},
+                       {"lowest", s.lowest},
+                       {"highest", s.highest},
+                       {"spread_percent", s.spreadPercent},
+                       {"notes", NotesJson(SeriesNotes(series))}}}});
 }

@@ -64,7 +64,7 @@ TEST(CopiesReport, TextAndJsonGiveEveryCopyTheSumsAndTheTotal) {
               "Copy 2: Result: 2400 (2700 matrix mult, 1800 list sort).\n"
               "Sum: 5700 matrix mult, 3300 list sort.\n"
               "Total score (2 copies): 4900\n");
-    const nlohmann::json json = nlohmann::json::parse(CopiesJson(copies, totals));
+    const nlohmann::json json = nlohmann::json::parse(JsonText(CopiesJson(copies, totals)));
     EXPECT_EQ(json.at("copy_count"), 2);
     EXPECT_EQ(json.at("total_score"), 4900);
     EXPECT_EQ(json.at("sum_rates").at(1).at("value"), 3300);
@@ -112,7 +112,8 @@ TEST(Scaling, TheTableGivesScorePerCopyAndEfficiencyAgainstOneCopy) {
     oneCpu.onlineCpus = 1;
     EXPECT_NE(ScalingText(oneCpu).find("CPU test, 10 seconds per run, 1 online CPU\n"),
               std::string::npos);
-    const nlohmann::json json = nlohmann::json::parse(ScalingJson(Report({Row(1, 0), Row(2, 5)})));
+    const nlohmann::json json =
+        nlohmann::json::parse(JsonText(ScalingJson(Report({Row(1, 0), Row(2, 5)}))));
     EXPECT_EQ(json.at("scaling").at(1).at("score_per_copy"), 3);
     EXPECT_TRUE(json.at("scaling").at(1).at("efficiency").is_null());
 }
@@ -166,7 +167,7 @@ TEST(Scaling, TheEfficiencyIsAgainstTheMedianOfThreeSingleCopyRuns) {
               "     2         1900             950       95.0%\n"
               "     4         3600             900       90.0%\n"
               "One copy: the median of 3 runs (740, 1000, 1010), spread 1.0 %\n");
-    const nlohmann::json json = nlohmann::json::parse(ScalingJson(report));
+    const nlohmann::json json = nlohmann::json::parse(JsonText(ScalingJson(report)));
     EXPECT_EQ(json.at("scaling").at(1).at("efficiency"), 0.95);
     EXPECT_EQ(json.at("one_copy_runs"), nlohmann::json::parse(R"({"total_scores": [740, 1000, 1010],
         "median_run": 2, "spread_percent": 1})"));

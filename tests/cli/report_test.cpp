@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "bench/run_notes.h"
 #include "cli/conditions_json.h"
 #include "cli/json_text.h"
+#include "cli/report/json_writer.h"
 #include "cli/run_report.h"
 #include "results/results_file_name.h"
 
@@ -29,6 +31,38 @@ TEST(JsonText, EscapesWhatJsonRequiresAndKeepsUtf8) {
         EXPECT_EQ(JsonString(c.text), c.literal);
         EXPECT_TRUE(nlohmann::json::accept(JsonString(c.text))) << c.literal;
     }
+}
+
+TEST(JsonText, FiguresFollowOneRuleAndMembersKeepTheirOrder) {
+    const struct {
+        const char* member;
+        double value;
+        const char* text;
+    } figures[] = {
+        {"read_ms", 12, "12"},
+        {"read_ms", 0.5, "0.500"},
+        {"other_cpus", 1.23456, "1.235"},
+        {"spread_percent", -2.25, "-2.250"},
+        {"quota", 1e20, "100000000000000000000.000"},
+        {"read_ms", std::nan(""), "null"},
+        {"efficiency", 1, "1.0000"},
+        {"efficiency", 0.98765, "0.9877"},
+    };
+    for (const auto& f : figures) EXPECT_EQ(JsonFigure(f.member, f.value), f.text) << f.value;
+
+    const JsonValue document = {{"test", "cpu"},
+                                {"score", 4000000000u},
+                                {"seconds", -1},
+                                {"read_ms", 2.5},
+                                {"figures", {{"efficiency", 0.5}}},
+                                {"rows", {{{"efficiency", 1.0}}, nullptr, true}},
+                                {"text", std::string("bell\a del\x7F bad \xFF")},
+                                {"empty", JsonValue::array()}};
+    EXPECT_EQ(JsonLine(document),
+              "{\"test\":\"cpu\",\"score\":4000000000,\"seconds\":-1,\"read_ms\":2.500,"
+              "\"figures\":{\"efficiency\":0.5000},\"rows\":[{\"efficiency\":1.0000},null,true],"
+              "\"text\":\"bell\\u0007 del\\u007f bad \xEF\xBF\xBD\",\"empty\":[]}\n");
+    EXPECT_TRUE(nlohmann::json::accept(JsonText(document)));
 }
 
 TEST(ResultsFilePath, AddsTheExtensionOnlyWhenTheNameHasNone) {
@@ -157,7 +191,8 @@ TEST(ConditionsJson, TheVirtualMachineVerdictAgreesWithItsNote) {
         conditions.processor.hypervisorFlag = c.hypervisorFlag;
         conditions.processor.dmiVendor = c.vendor;
         conditions.processor.dmiProduct = c.product;
-        const auto processor = nlohmann::json::parse(ConditionsJson(conditions)).at("processor");
+        const auto processor =
+            nlohmann::json::parse(JsonText(ConditionsJson(conditions))).at("processor");
         EXPECT_EQ(processor.at("hypervisor_flag"), c.hypervisorFlag);
         EXPECT_EQ(processor.at("dmi_vendor"), c.vendor);
         EXPECT_EQ(processor.at("dmi_product"), c.product);
