@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "bench/run_state.h"
+#include "platform/drawing_window.h"
 #include "platform/event.h"
-#include "platform/test_window.h"
 #include "platform/thread_start.h"
 #include "workers/worker_procs.h"
 

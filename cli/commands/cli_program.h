@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_messages.h"
+#include "cli/options/cli_messages.h"
 
 // The whole of one kelvo-cli call, from the arguments after the program name
 // to its exit status.

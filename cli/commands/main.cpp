@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_messages.h"
-#include "cli/cli_program.h"
-#include "cli/standard_output.h"
-#include "cli/stop_signal_list.h"
+#include "cli/commands/cli_program.h"
+#include "cli/console/standard_output.h"
+#include "cli/console/stop_signal_list.h"
+#include "cli/options/cli_messages.h"
 
 int main(int argc, char** argv) {
     TreatBrokenPipeAsWriteError();

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/partition_list.h"
+#include "cli/commands/partition_list.h"
 
 #include <algorithm>
 
-#include "cli/utf8_text.h"
+#include "cli/report/utf8_text.h"
 #include "settings/partition_choices.h"
 
 std::vector<std::string> OfferedPartitionEntries() {

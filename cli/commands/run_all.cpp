@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/all_tests.h"
+#include "cli/commands/run_all.h"
 
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "cli/json_text.h"
+#include "cli/report/json_text.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/test_kind.h"
-#include "cli/run_series.h"
+#include "bench/kind_code.h"
+#include "cli/run/run_series.h"
 
 // One line of the closing table; no summary when the test was skipped or failed.
 struct AllTestsRow {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/console_view.h"
+#include "cli/console/console_view.h"
 
 ConsoleView::ConsoleView(TimerSchedule& timers, ProgressLine* progress, std::FILE* messages)
     : timers_(timers), progress_(progress), messages_(messages) {}

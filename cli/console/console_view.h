@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bench/page_view.h"
-#include "cli/progress_line.h"
-#include "cli/timer_schedule.h"
+#include "cli/console/progress_line.h"
+#include "cli/console/timer_schedule.h"
 
 // The Benchmark page on a console: the lists are kept in memory, the timers
 // are deadlines for the run loop, message boxes are printed and the progress

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/progress_line.h"
+#include "cli/console/progress_line.h"
 
 #include <sys/ioctl.h>
 #include <unistd.h>

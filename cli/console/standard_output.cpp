@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/standard_output.h"
+#include "cli/console/standard_output.h"
 
 #include <stdio_ext.h>
 
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdio>
 
-#include "cli/cli_messages.h"
+#include "cli/options/cli_messages.h"
 #include "platform/error_text.h"
 
 namespace {

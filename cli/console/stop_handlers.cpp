@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/stop_handlers.h"
+#include "cli/console/stop_handlers.h"
 
 StopHandlers::StopHandlers(void (*handler)(int)) {
     struct sigaction action {};

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "cli/stop_signal_list.h"
+#include "cli/console/stop_signal_list.h"
 
 // Puts a handler on each stop signal that is not ignored (as `nohup` or a
 // script's `&` leave them: those stay ignored), with restarted calls, and

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/stop_signal_list.h"
+#include "cli/console/stop_signal_list.h"
 
 #include <unistd.h>
 

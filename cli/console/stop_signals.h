@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "cli/stop_handlers.h"
+#include "cli/console/stop_handlers.h"
 
 // The parent's side of a run of copies: the stop signals that are not
 // ignored write their number to a self-pipe that its loop polls. The signals are blocked around

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/timer_schedule.h"
+#include "cli/console/timer_schedule.h"
 
 void TimerSchedule::Start(int id, unsigned milliseconds, Clock::time_point now) {
     const Clock::duration period = std::chrono::milliseconds(milliseconds);

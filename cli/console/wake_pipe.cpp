@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/wake_pipe.h"
+#include "cli/console/wake_pipe.h"
 
 #include <fcntl.h>
 #include <poll.h>

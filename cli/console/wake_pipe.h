@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "cli/stop_handlers.h"
+#include "cli/console/stop_handlers.h"
 
 // A self-pipe that wakes the run loop. The stop signals write to it from
 // their handler, the workers' requests from their threads; the loop does the

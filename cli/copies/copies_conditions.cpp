@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copies_conditions.h"
+#include "cli/copies/copies_conditions.h"
 
-#include "cli/conditions_json.h"
-#include "cli/run_report.h"
+#include "cli/report/conditions_json.h"
+#include "cli/report/run_report.h"
 
 std::vector<RunNote> CopiesConditions::End() {
     reader_.End(conditions_);

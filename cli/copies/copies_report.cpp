@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copies_report.h"
+#include "cli/copies/copies_report.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -7,11 +7,11 @@
 
 #include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
-#include "cli/cli_options.h"
-#include "cli/conditions_json.h"
-#include "cli/iso_time.h"
-#include "cli/json_text.h"
-#include "cli/utf8_text.h"
+#include "cli/options/cli_options.h"
+#include "cli/report/conditions_json.h"
+#include "cli/report/iso_time.h"
+#include "cli/report/json_text.h"
+#include "cli/report/utf8_text.h"
 #include "kelvo_version.h"
 #include "results/categories.h"
 

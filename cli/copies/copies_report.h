@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/copy_result.h"
-#include "cli/run_summary.h"
+#include "cli/copies/copy_result.h"
+#include "cli/report/run_summary.h"
 
 // The copies' rates summed, and the category's formula applied to the sums.
 struct CopiesTotals {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copies_run.h"
+#include "cli/copies/copies_run.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -16,10 +16,10 @@
 #include <string>
 
 #include "bench/kind_descriptor.h"
-#include "cli/cli_messages.h"
-#include "cli/copy_child.h"
-#include "cli/private_run_folder.h"
-#include "cli/progress_line.h"
+#include "cli/console/progress_line.h"
+#include "cli/copies/copy_child.h"
+#include "cli/options/cli_messages.h"
+#include "cli/run/private_run_folder.h"
 #include "platform/error_text.h"
 #include "results/categories.h"
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "cli/cli_options.h"
-#include "cli/copy_result.h"
-#include "cli/stop_signals.h"
+#include "cli/console/stop_signals.h"
+#include "cli/copies/copy_result.h"
+#include "cli/options/cli_options.h"
 #include "settings/change_settings.h"
 
 struct CopiesOutcome {

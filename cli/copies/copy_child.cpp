@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copy_child.h"
+#include "cli/copies/copy_child.h"
 
 #include <fcntl.h>
 #include <sys/prctl.h>
@@ -11,10 +11,10 @@
 #include <ctime>
 #include <string>
 
-#include "cli/cli_messages.h"
-#include "cli/copy_result.h"
-#include "cli/single_run.h"
-#include "cli/stop_signals.h"
+#include "cli/console/stop_signals.h"
+#include "cli/copies/copy_result.h"
+#include "cli/options/cli_messages.h"
+#include "cli/run/single_run.h"
 #include "platform/error_text.h"
 #include "results/current_score_folder.h"
 

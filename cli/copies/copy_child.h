@@ -3,7 +3,7 @@
 
 #include <sys/types.h>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 #include "settings/change_settings.h"
 
 // What a copy and its parent say through their pipes: the copy sends its

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copy_result.h"
+#include "cli/copies/copy_result.h"
 
 #include <sstream>
 #include <vector>

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "cli/run_report.h"
+#include "cli/report/run_report.h"
 
 // What one copy of a run of copies reports to the parent.
 struct CopyResult {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/scaling_plot.h"
+#include "cli/copies/scaling_plot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "cli/svg_parts.h"
+#include "cli/report/svg_parts.h"
 #include "results/categories.h"
 
 namespace {

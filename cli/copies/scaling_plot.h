@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/copies_report.h"
+#include "cli/copies/copies_report.h"
 
 // The scaling curve as a standalone SVG picture: the total score against the
 // number of copies, the ideal line (copies times the one-copy score), both

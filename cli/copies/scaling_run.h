@@ -4,8 +4,8 @@
 #include <functional>
 #include <vector>
 
-#include "cli/copies_report.h"
-#include "cli/copies_run.h"
+#include "cli/copies/copies_report.h"
+#include "cli/copies/copies_run.h"
 
 // The order in which a scaling call runs its steps: one copy at the start,
 // midway and at the end, so that one disturbed run cannot set the base of

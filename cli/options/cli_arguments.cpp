@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/cli_arguments.h"
+#include "cli/options/cli_arguments.h"
 
 #include <getopt.h>
 
 #include <set>
 
 #include "bench/kind_descriptor.h"
-#include "cli/option_rules.h"
-#include "cli/option_table.h"
+#include "cli/options/option_rules.h"
+#include "cli/options/option_table.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 
 // Either the options or the message that says what is wrong with the arguments.
 struct ParsedArguments {
@@ -13,6 +13,6 @@ struct ParsedArguments {
     std::string error;
 };
 
-// The arguments after the program name, read as cli/option_table.cpp declares
+// The arguments after the program name, read as cli/options/option_table.cpp declares
 // them. Not reentrant: the C library's option scanner keeps its place in globals.
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments);

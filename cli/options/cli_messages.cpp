@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/cli_messages.h"
+#include "cli/options/cli_messages.h"
 
 #include <cstdio>
 

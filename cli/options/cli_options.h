@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/test_kind.h"
+#include "bench/kind_code.h"
 #include "platform/whole_number.h"
 
 // What one call of kelvo-cli asks for.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/option_rules.h"
+#include "cli/options/option_rules.h"
 
 #include "bench/kind_descriptor.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 
 // What is wrong with the way the options of a test's run go together, empty
 // when nothing is: the first broken rule of the table in option_rules.cpp.

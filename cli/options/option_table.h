@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
+#include "cli/options/cli_options.h"
 #include "platform/whole_number.h"
 
 // kelvo-cli's commands and options, each declared once in option_table.cpp:

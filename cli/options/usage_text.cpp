@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/usage_text.h"
+#include "cli/options/usage_text.h"
 
 #include <sstream>
 #include <vector>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "cli/option_table.h"
+#include "cli/options/option_table.h"
 
 // kelvo-cli --help, drawn from the option table: the synopsis, the options and
 // the commands with their help lines, wrapped to fit 79 columns.

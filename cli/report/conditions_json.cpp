@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/conditions_json.h"
+#include "cli/report/conditions_json.h"
 
 #include <cmath>
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "cli/json_text.h"
+#include "cli/report/json_text.h"
 
 namespace {
 

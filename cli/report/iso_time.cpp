@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/iso_time.h"
+#include "cli/report/iso_time.h"
 
 std::string Iso8601LocalTime(std::time_t time) {
     std::tm local{};

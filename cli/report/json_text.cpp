@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/json_text.h"
+#include "cli/report/json_text.h"
 
 #include <cstdio>
 
-#include "cli/utf8_text.h"
+#include "cli/report/utf8_text.h"
 
 namespace {
 

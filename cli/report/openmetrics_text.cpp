@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/openmetrics_text.h"
+#include "cli/report/openmetrics_text.h"
 
 #include <vector>
 
 #include "bench/kind_descriptor.h"
-#include "cli/cli_options.h"
-#include "cli/utf8_text.h"
+#include "cli/options/cli_options.h"
+#include "cli/report/utf8_text.h"
 #include "kelvo_version.h"
 #include "platform/replace_file.h"
 

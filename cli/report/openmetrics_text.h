@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_report.h"
+#include "cli/report/run_report.h"
 
 // Finished runs, one for each test of a call, as OpenMetrics text for node
 // exporter's textfile collector: each run's score, each rate with its unit,

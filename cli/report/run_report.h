@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/kind_code.h"
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
-#include "bench/test_kind.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
 

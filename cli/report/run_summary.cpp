@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/run_summary.h"
+#include "cli/report/run_summary.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/svg_parts.h"
+#include "cli/report/svg_parts.h"
 
 #include <cstdio>
 
-#include "cli/utf8_text.h"
+#include "cli/report/utf8_text.h"
 
 // The terminal's rule makes the text UTF-8 without controls, and the two
 // characters that are UTF-8 but not XML go too.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/utf8_text.h"
+#include "cli/report/utf8_text.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/private_run_folder.h"
+#include "cli/run/private_run_folder.h"
 
 #include <unistd.h>
 

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "bench/benchmark_page.h"
-#include "cli/console_view.h"
-#include "cli/timer_schedule.h"
-#include "cli/wake_pipe.h"
+#include "cli/console/console_view.h"
+#include "cli/console/timer_schedule.h"
+#include "cli/console/wake_pipe.h"
 
 // How a run ended: stopSignal is 0 when the run was over (its end handled),
 // else the stop signal that cancelled it. refused: the test could not be

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/run_series.h"
+#include "cli/run/run_series.h"
 
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "cli/cli_messages.h"
-#include "cli/conditions_json.h"
-#include "cli/json_text.h"
-#include "cli/run_report.h"
-#include "cli/standard_output.h"
-#include "cli/utf8_text.h"
+#include "cli/console/standard_output.h"
+#include "cli/options/cli_messages.h"
+#include "cli/report/conditions_json.h"
+#include "cli/report/json_text.h"
+#include "cli/report/run_report.h"
+#include "cli/report/utf8_text.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
-#include "cli/run_summary.h"
-#include "cli/single_run.h"
+#include "cli/options/cli_options.h"
+#include "cli/report/run_summary.h"
+#include "cli/run/single_run.h"
 
 // A test run options.runs times back to back with the same settings.
 struct RunSeries {

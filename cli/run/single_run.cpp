@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/single_run.h"
+#include "cli/run/single_run.h"
 
 #include <unistd.h>
 
@@ -10,10 +10,10 @@
 #include "bench/benchmark_page.h"
 #include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
-#include "cli/cli_messages.h"
-#include "cli/console_view.h"
-#include "cli/private_run_folder.h"
-#include "cli/run_loop.h"
+#include "cli/console/console_view.h"
+#include "cli/options/cli_messages.h"
+#include "cli/run/private_run_folder.h"
+#include "cli/run/run_loop.h"
 #include "platform/worker_requests.h"
 #include "results/categories.h"
 #include "results/comparison.h"

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/cli_options.h"
-#include "cli/run_report.h"
+#include "cli/options/cli_options.h"
+#include "cli/report/run_report.h"
 #include "settings/change_settings.h"
 
 // One run of a test, as a click of its button runs it, with the settings as
