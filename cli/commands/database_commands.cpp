@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/database_commands.h"
+#include "cli/commands/database_commands.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -11,14 +9,14 @@
 
 #include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
-#include "cli/cli_messages.h"
-#include "cli/cli_options.h"
-#include "cli/json_text.h"
-#include "cli/run_report.h"
-#include "cli/utf8_text.h"
+#include "cli/options/cli_messages.h"
+#include "cli/options/cli_options.h"
+#include "cli/report/json_text.h"
+#include "cli/report/run_report.h"
+#include "cli/report/utf8_text.h"
 #include "platform/error_text.h"
-#include "platform/file_lock.h"
 #include "platform/file_reach.h"
+#include "platform/import_lock.h"
 #include "platform/program_folder.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"
@@ -62,55 +60,6 @@ std::uint64_t FileBytes(const std::string& path) {
     return stat(path.c_str(), &info) == 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
 }
 
-// Importers on many machines may queue for the lock; each holds it for a
-// check and one append.
-constexpr std::chrono::seconds kImportPatience{60};
-
-// Holds a lock that makes one importer's check and append one step, so that
-// two machines importing the same record add it once. It is a file of its
-// own beside the database: the append locks the database itself.
-class ImportLock {
-public:
-    ImportLock(const std::string& databasePath, mode_t databaseMode) {
-        const std::string path = databasePath + ".lock";
-        if (!OpenLockFile(path, databaseMode)) return;
-        if (!platform::LockWithin(fd_, platform::LockKind::Exclusive, kImportPatience))
-            error_ = path + ": cannot be locked: " + platform::ErrorText(errno);
-    }
-    ~ImportLock() {
-        if (fd_ >= 0) close(fd_);
-    }
-    ImportLock(const ImportLock&) = delete;
-    ImportLock& operator=(const ImportLock&) = delete;
-
-    const std::string& Error() const { return error_; }
-
-private:
-    // The first importer makes the lock file, open to everyone the database
-    // is open to whatever its umask, so that no other user is locked out.
-    bool OpenLockFile(const std::string& path, mode_t databaseMode) {
-        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
-            fchmod(fd_, databaseMode & 0666);
-            return true;
-        }
-        if (errno != EEXIST) {
-            error_ = path + ": cannot be created: " + platform::ErrorText(errno);
-            return false;
-        }
-        std::string error;
-        fd_ = platform::OpenReachedFile(path, kDataFolder, O_RDWR, error);
-        // Another member of the team may own it: a read-only open locks as well.
-        if (fd_ < 0 && error == platform::ErrorText(EACCES))
-            fd_ = platform::OpenReachedFile(path, kDataFolder, O_RDONLY, error);
-        if (fd_ < 0) error_ = path + ": cannot be locked: " + error;
-        return fd_ >= 0;
-    }
-
-    int fd_ = -1;
-    std::string error_;
-};
-
 // Empty when the file's record was added, else why not.
 std::string ImportOne(const std::string& file, const Category*& category) {
     category = CategoryOfResultsFile(file);
@@ -120,7 +69,7 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     const std::optional<platform::ReachedFile> reached =
         ReachDatabase(*category, database, "; copy the shipped one there first", problem);
     if (!reached) return problem;
-    const ImportLock lock(database, reached->mode);
+    const platform::ImportLock lock(database, reached->mode);
     if (!lock.Error().empty()) return lock.Error();
     const std::optional<std::vector<ScoreRecord>> present =
         ReadDatabaseRecords(database, *category, kDataFolder);

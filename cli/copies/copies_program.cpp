@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copies_program.h"
+#include "cli/copies/copies_program.h"
 
 #include <cstdio>
 
-#include "cli/cli_messages.h"
-#include "cli/copies_conditions.h"
-#include "cli/copies_count.h"
-#include "cli/copies_report.h"
-#include "cli/copies_run.h"
-#include "cli/scaling_plot.h"
-#include "cli/scaling_run.h"
-#include "cli/standard_output.h"
+#include "cli/console/standard_output.h"
+#include "cli/copies/copies_conditions.h"
+#include "cli/copies/copies_report.h"
+#include "cli/copies/copies_run.h"
+#include "cli/copies/scaling_plot.h"
+#include "cli/copies/scaling_run.h"
+#include "cli/options/cli_messages.h"
+#include "cli/options/copies_count.h"
+#include "platform/cpu_count.h"
 #include "platform/replace_file.h"
 
 namespace {
@@ -34,9 +35,9 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
     ScalingReport report;
     report.test = options.test;
     report.seconds = settings.duration;
-    report.onlineCpus = OnlineCpus();
+    report.onlineCpus = platform::OnlineCpus();
     const int status = RunScalingSteps(
-        ScalingSteps(AllCopies(UsableCpuCount())),
+        ScalingSteps(AllCopies(platform::UsableCpuCount())),
         [&](unsigned copies) { return RunCopies(options, settings, copies, stop); }, report);
     if (status != kExitDone) return status;
     conditions.End();

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copies_count.h"
+#include "cli/options/copies_count.h"
 
-#include <unistd.h>
-
-#include "platform/cpu_limits.h"
 #include "platform/whole_number.h"
 
 namespace {
@@ -11,13 +8,6 @@ namespace {
 constexpr unsigned kCopiesPerCpu = 4;
 
 }  // namespace
-
-unsigned OnlineCpus() {
-    const long online = sysconf(_SC_NPROCESSORS_ONLN);
-    return online < 1 ? 1 : static_cast<unsigned>(online);
-}
-
-unsigned UsableCpuCount() { return platform::UsableCpus(platform::ReadCpuLimits()); }
 
 unsigned AllCopies(unsigned usableCpus) { return usableCpus < 2 ? 1 : usableCpus / 2; }
 

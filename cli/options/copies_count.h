@@ -5,14 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_options.h"
-
-// The number of online CPUs, at least 1.
-unsigned OnlineCpus();
-
-// The CPUs this process may keep busy: the online ones, fewer under a CPU
-// affinity (taskset) or a control group's CPU quota; at least 1.
-unsigned UsableCpuCount();
+#include "cli/options/cli_options.h"
 
 // "all": one copy per two usable CPUs, as each copy runs two workers; at least 1.
 unsigned AllCopies(unsigned usableCpus);

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/option_table.h"
+#include "cli/options/option_table.h"
 
 #include <cctype>
 
 #include "bench/run_length.h"
-#include "cli/copies_count.h"
+#include "cli/options/copies_count.h"
+#include "platform/cpu_count.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ std::string Partition(const OptionSpec&, const std::string& text, CliOptions& op
 }
 
 std::string Copies(const OptionSpec&, const std::string& text, CliOptions& options) {
-    options.copies = ParseCopies(text, OnlineCpus(), UsableCpuCount());
-    return options.copies ? "" : CopiesRangeMessage(text, OnlineCpus());
+    options.copies = ParseCopies(text, platform::OnlineCpus(), platform::UsableCpuCount());
+    return options.copies ? "" : CopiesRangeMessage(text, platform::OnlineCpus());
 }
 
 std::string Files(std::vector<std::string> operands, CliOptions& options) {
