@@ -7,7 +7,7 @@
 
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
-#include "bench/test_kind.h"
+#include "bench/kind_code.h"
 
 // What the page knows at the end of a run, handed to its view as one value:
 // the window shows its completion, the command line reports from it.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/json_text.h"
+#include "cli/report/json_text.h"
 
 namespace {
 

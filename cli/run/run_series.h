@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/options/cli_options.h"
+#include "cli/report/run_summary.h"
+#include "cli/run/single_run.h"
+
+// A test run options.runs times back to back with the same settings.
+struct RunSeries {
+    int status = 0;               // kExitDone when every run completed
+    std::vector<SingleRun> runs;  // those that completed
+    RunSummary summary;           // when status is kExitDone
+
+    const SingleRun& MedianRun() const { return runs[summary.medianRun]; }
+};
+
+// Runs the series. Of more than one run, each run's result line and notes are
+// printed as it completes, unless the output is JSON. Stops at the first run
+// that fails or is cancelled.
+RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings);
+
+// The series as kelvo-cli prints it: for one run, the run's report as it always was.
+std::string SeriesText(const RunSeries& series);
+// Of more than one run: {"test", "runs": [each run's object], "summary"}.
+std::string SeriesJson(const RunSeries& series);
+
+// The note of a series whose runs disagree, if they do.
+std::vector<RunNote> SeriesNotes(const RunSeries& series);
