@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/kind_code.h"
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
-#include "bench/kind_code.h"
 
 // What the page knows at the end of a run, handed to its view as one value:
 // the window shows its completion, the command line reports from it.
 struct RunOutcome {
     TestKind kind = TestKind::None;
     // False when a worker could not measure the run (no test file, no window,
-    // no memory); the worker has already told the user why, and nothing
-    // below the conditions is set.
+    // no memory); the worker has already told the user why, and only the
+    // kind and the conditions are set.
     bool measured = false;
     std::uint32_t score = 0;
     std::vector<std::uint32_t> rates;  // the counts in the category's file order
