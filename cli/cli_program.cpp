@@ -7,6 +7,7 @@
 #include "bench/run_state.h"
 #include "cli/all_tests.h"
 #include "cli/cli_arguments.h"
+#include "cli/compare_command.h"
 #include "cli/copies_count.h"
 #include "cli/copies_program.h"
 #include "cli/database_commands.h"
@@ -252,6 +253,8 @@ int RunCli(const std::vector<std::string>& arguments) {
             return kExitDone;
         case CliCommand::Partitions:
             return ListPartitions();
+        case CliCommand::Compare:
+            return RunCompareCommand(options);
         case CliCommand::All:
         case CliCommand::Run:
         case CliCommand::Import:
