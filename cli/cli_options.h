@@ -27,8 +27,8 @@ struct CliOptions {
     std::optional<unsigned> copies;  // parallel copies of the cpu or fpu test, "all" resolved
     bool scaling = false;
     std::optional<std::string> plotFile;
-    std::optional<unsigned> runs;  // within kRunsRange; its default when not given
-    bool runsAuto = false;         // --runs auto: runs until the median is precise
+    std::optional<unsigned> runs;            // within kRunsRange; its default when not given
+    bool runsAuto = false;                   // --runs auto: runs until the median is precise
     std::optional<double> precisionPercent;  // with --runs auto
     std::optional<unsigned> maxRuns;         // with --runs auto
     std::optional<unsigned> warmup;          // runs first, their results dropped

@@ -135,6 +135,8 @@ int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
         status = kExitFailed;
     if (rows) rows->push_back(AllTestsRowOf(options.test, series));
     measured.push_back(*run.report);
+    if (series.summary.interval)
+        measured.back().seriesIntervalPercent = series.summary.interval->percent;
     const int reported = Report(options, series);
     return status != kExitDone ? status : reported;
 }

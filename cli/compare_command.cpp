@@ -13,7 +13,8 @@ int RunCompareCommand(const CliOptions& options) {
         const std::string problem =
             platform::ReplaceProblem(*options.plotFile, platform::LinkRule::OwnOnly);
         if (!problem.empty()) {
-            PrintError("cannot write the picture " + PrintableText(*options.plotFile) + ": " + problem);
+            PrintError("cannot write the picture " + PrintableText(*options.plotFile) + ": " +
+                       problem);
             return kExitFailed;
         }
     }

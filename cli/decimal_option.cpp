@@ -19,7 +19,8 @@ std::optional<double> ParseDecimal(std::string_view text, double least, double m
     const std::string_view fraction =
         point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
     if (!IsDigitsOnly(whole) || whole.size() > kMostDigits) return std::nullopt;
-    if (point != std::string_view::npos && (!IsDigitsOnly(fraction) || fraction.size() > kMostDigits))
+    if (point != std::string_view::npos &&
+        (!IsDigitsOnly(fraction) || fraction.size() > kMostDigits))
         return std::nullopt;
     double value = static_cast<double>(*ParseWholeNumber(whole, 999999999));
     double scale = 1;

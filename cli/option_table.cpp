@@ -157,8 +157,8 @@ const std::vector<UsageForm>& UsageForms() {
         std::vector<UsageForm> forms = {
             {OptionSet::Tests,
              "cpu|fpu|2d|hdd",
-             {"--seconds", "--partition", "--json", "--save", "--compare", "--runs",
-              "--precision", "--max-runs", "--warmup", "--openmetrics", "--data-dir"}},
+             {"--seconds", "--partition", "--json", "--save", "--compare", "--runs", "--precision",
+              "--max-runs", "--warmup", "--openmetrics", "--data-dir"}},
             {OptionSet::Tests,
              "all",
              {"--seconds", "--partition", "--json", "--compare", "--runs", "--precision",
