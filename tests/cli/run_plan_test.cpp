@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/all_tests.h"
 #include "cli/cli_messages.h"
 #include "cli/run_series.h"
 #include "cli/series_interval.h"
@@ -225,6 +226,18 @@ TEST(SeriesInterval, TheSummarySaysTheIntervalOrHowManyRunsItNeedsAndWhyAutoStop
             noted = noted || note.at("key") == "imprecise_median";
         EXPECT_EQ(noted, noisy);
     }
+}
+
+// all's table: the interval beside the spread, or a dash below 6 runs.
+TEST(SeriesInterval, AllsTableGivesItBesideTheSpread) {
+    StandIn six({1000, 1002, 998, 1004, 996, 1001});
+    StandIn three({1000, 1010, 990});
+    const RunSeries cpu = SeriesOf(RunPlanned(Fixed(6), false, six.Runner()));
+    const RunSeries fpu = SeriesOf(RunPlanned(Fixed(3), false, three.Runner()));
+    EXPECT_EQ(AllTestsTable({AllTestsRowOf(TestKind::Cpu, cpu), AllTestsRowOf(TestKind::Fpu, fpu)}),
+              "Test         Median   Runs       Lowest      Highest   Spread  Interval\n"
+              "cpu            1000      6          996         1004     0.2 %    \u00b10.4 %\n"
+              "fpu            1000      3          990         1010     1.0 %         -\n");
 }
 
 }  // namespace
