@@ -2,6 +2,7 @@
 #include "bench/benchmark_page.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "bench/run_state.h"
@@ -26,9 +27,38 @@ void WaitFor(const platform::EventHandle& event) {
 }
 
 std::string HddFolder(TestKind test) {
-    if (test != TestKind::Hdd) return {};
+    if (!IsKind(test, &KindDescriptor::usesPartition)) return {};
     const auto drive = platform::FindDrive(g_hddPartition);
     return drive ? drive->directory : std::string();
+}
+
+// The status text at the start of a run, with its threads or its partition letter.
+std::string StartStatusText(const KindDescriptor& test, char partition) {
+    const std::string format = platform::Translated(test.statusText);
+    char text[64];
+    switch (test.statusFigure) {
+        case StatusFigure::Threads:
+            std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(test.workers.size()));
+            break;
+        case StatusFigure::Partition:
+            std::snprintf(text, sizeof text, format.c_str(), partition);
+            break;
+        case StatusFigure::None:
+            std::snprintf(text, sizeof text, "%s", format.c_str());
+    }
+    return text;
+}
+
+std::optional<std::string> DeviceLineOf(DeviceLine line, const SystemDescription& description) {
+    switch (line) {
+        case DeviceLine::Processor:
+            return description.processorLine;
+        case DeviceLine::Display:
+            return description.displayLine;
+        case DeviceLine::Partition:
+            return PartitionLine(g_hddPartition);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -51,29 +81,27 @@ BenchmarkPageLogic::BenchmarkPageLogic(PageView& view, Services services)
 
 void BenchmarkPageLogic::InitDialog() {
     g_hddPartition = 'C';
-    g_cpuRuns = g_fpuRuns = g_2dRuns = g_hddRuns = 0;
     g_benchmarkRunning = 0;
 
-    for (const TestKindInfo& test : TestKinds())
+    for (const KindDescriptor& test : KindDescriptors()) {
+        *test.lineCounter = 0;
         view_.SetButtonPicture(test.ownButton, test.idlePicture);
+    }
     view_.SetStatusText(platform::Translated(N_("No benchmark running.")));
 
     const SystemDescription description = services_.describeSystem();
-    if (description.processorLine) {
-        view_.AppendListLine(PageList::Cpu, *description.processorLine);
-        view_.AppendListLine(PageList::Fpu, *description.processorLine);
-    }
-    if (description.displayLine) view_.AppendListLine(PageList::Card2D, *description.displayLine);
-    view_.AppendListLine(PageList::Hdd, PartitionLine(g_hddPartition));
+    for (const KindDescriptor& test : KindDescriptors())
+        if (const auto line = DeviceLineOf(test.deviceLine, description))
+            view_.AppendListLine(test.resultList, *line);
     for (const std::string& line : SettingsLines(g_secondsPerBenchmark, g_hddPartition))
         view_.AppendListLine(PageList::Settings, line);
 
-    for (const TestKindInfo& test : TestKinds())
-        std::fill(test.counts, test.counts + test.countSlots, 0u);
+    for (const KindDescriptor& test : KindDescriptors())
+        std::fill(test.counts, test.counts + test.CountSlots(), 0u);
 }
 
 void BenchmarkPageLogic::OnTestButton(TestKind kind) {
-    const TestKindInfo& test = TestKindOf(kind);
+    const KindDescriptor& test = DescriptorOf(kind);
     if (g_benchmarkRunning == 0)
         Start(test);
     else
@@ -90,11 +118,11 @@ void BenchmarkPageLogic::StopTimers() {
     view_.StopTimer(TIMER_PHASE);
 }
 
-void BenchmarkPageLogic::EnableOthers(const TestKindInfo& test, bool enable) {
+void BenchmarkPageLogic::EnableOthers(const KindDescriptor& test, bool enable) {
     for (PageButton button : test.otherButtons) view_.EnableButton(button, enable);
 }
 
-void BenchmarkPageLogic::Start(const TestKindInfo& test) {
+void BenchmarkPageLogic::Start(const KindDescriptor& test) {
     // The workers of a cancelled run stop within one unit of work; until they
     // have, they could still write into the counts this run is about to zero.
     WaitForLatestWorkers();
@@ -114,16 +142,16 @@ void BenchmarkPageLogic::Start(const TestKindInfo& test) {
     view_.SetProgressRange(g_secondsPerBenchmark);
     view_.SetProgressPosition(1);
 
-    std::fill(test.counts, test.counts + test.countSlots, 0u);
+    std::fill(test.counts, test.counts + test.CountSlots(), 0u);
     g_progressSeconds = 0;
-    for (int i = 0; i < test.countSlots; ++i) g_threadIndex[i] = static_cast<std::uint16_t>(i);
+    for (int i = 0; i < test.CountSlots(); ++i) g_threadIndex[i] = static_cast<std::uint16_t>(i);
 
     const std::uint32_t seconds = g_secondsPerBenchmark;
     StartTimer(TIMER_BENCH_END, seconds * 1000);
     if (test.phaseDivisor != 0) StartTimer(TIMER_PHASE, seconds * 1000 / test.phaseDivisor);
     StartTimer(TIMER_PROGRESS, std::uint32_t{g_progressStepSeconds} * 1000);
 
-    if (test.usesTestWindow) {
+    if (test.drawsInWindow) {
         g_testWindow = services_.createTestWindow();
         if (g_testWindow) g_testWindow->Show();
     }
@@ -139,14 +167,14 @@ void BenchmarkPageLogic::Start(const TestKindInfo& test) {
     }
 }
 
-void BenchmarkPageLogic::RefuseStart(const TestKindInfo& test, std::size_t started,
+void BenchmarkPageLogic::RefuseStart(const KindDescriptor& test, std::size_t started,
                                      const std::system_error& error) {
     StopTimers();
     // The workers that did start stop at once; nobody is to wait for the others.
     g_stopFlag.store(1, std::memory_order_relaxed);
     for (std::size_t i = started; i < test.workers.size(); ++i)
         (i == 0 ? g_doneEventA : g_doneEventB)->Set();
-    if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
+    if (test.drawsInWindow && g_testWindow) g_testWindow->Hide();
     if (started == 0) g_testWindow.reset();
     g_benchmarkRunning = 0;
     g_runningTest = TestKind::None;
@@ -158,10 +186,10 @@ void BenchmarkPageLogic::RefuseStart(const TestKindInfo& test, std::size_t start
                           platform::ErrorText(error.code().value()));
 }
 
-void BenchmarkPageLogic::Cancel(const TestKindInfo& test) {
+void BenchmarkPageLogic::Cancel(const KindDescriptor& test) {
     StopTimers();
     g_stopFlag.store(1, std::memory_order_relaxed);
-    if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
+    if (test.drawsInWindow && g_testWindow) g_testWindow->Hide();
     g_benchmarkRunning = 0;
     view_.SetStatusText(platform::Translated(kIdleStatus));
     view_.SetButtonPicture(test.ownButton, test.idlePicture);
@@ -199,17 +227,16 @@ void BenchmarkPageLogic::EndOfRun() {
     g_stopFlag.store(1, std::memory_order_relaxed);
     view_.SetStatusText(platform::Translated(kIdleStatus));
     view_.SetProgressPosition(g_secondsPerBenchmark);
-    if (g_runningTest >= TestKind::Cpu && g_runningTest <= TestKind::Hdd)
-        Complete(TestKindOf(g_runningTest));
+    if (const KindDescriptor* test = FindDescriptor(g_runningTest)) Complete(*test);
     g_benchmarkRunning = 0;
 }
 
-void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
-    if (test.usesTestWindow && g_testWindow) g_testWindow->Hide();
+void BenchmarkPageLogic::Complete(const KindDescriptor& test) {
+    if (test.drawsInWindow && g_testWindow) g_testWindow->Hide();
     WaitFor(g_doneEventA);
     if (test.workers.size() > 1) WaitFor(g_doneEventB);
     // The worker has stopped drawing: nothing will show the hidden window again.
-    if (test.usesTestWindow) g_testWindow.reset();
+    if (test.drawsInWindow) g_testWindow.reset();
     services_.endConditions(conditions_);
 
     // A run that could not be measured (no test file, no window, no memory)
@@ -234,7 +261,7 @@ void BenchmarkPageLogic::Complete(const TestKindInfo& test) {
     }
     view_.SetProgressPosition(0);
     EnableOthers(test, true);
-    std::fill(test.counts, test.counts + test.countSlots, 0u);
+    std::fill(test.counts, test.counts + test.CountSlots(), 0u);
 }
 
 void BenchmarkPageLogic::Shutdown() {

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "bench/description_lines.h"
+#include "bench/kind_descriptor.h"
 #include "bench/page_view.h"
 #include "bench/run_conditions.h"
-#include "bench/test_kinds.h"
 #include "platform/test_window.h"
 #include "platform/thread_start.h"
 
@@ -61,15 +61,16 @@ public:
     const std::optional<RunOutcome>& LatestOutcome() const { return latestOutcome_; }
 
 private:
-    void Start(const TestKindInfo& test);
+    void Start(const KindDescriptor& test);
     // A worker thread could not be started: the run is called off and the
     // page is idle again. started workers were running already.
-    void RefuseStart(const TestKindInfo& test, std::size_t started, const std::system_error& error);
-    void Cancel(const TestKindInfo& test);
+    void RefuseStart(const KindDescriptor& test, std::size_t started,
+                     const std::system_error& error);
+    void Cancel(const KindDescriptor& test);
     void EndOfRun();
-    void Complete(const TestKindInfo& test);
+    void Complete(const KindDescriptor& test);
     void StopTimers();
-    void EnableOthers(const TestKindInfo& test, bool enable);
+    void EnableOthers(const KindDescriptor& test, bool enable);
     void StartTimer(int id, std::uint32_t milliseconds);
 
     PageView& view_;

@@ -9,6 +9,8 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 
+#include <stdexcept>
+
 #include "settings/change_command_ui.h"
 #include "widgets/control_width.h"
 #include "widgets/message_boxes.h"
@@ -18,20 +20,33 @@
 
 namespace {
 
+// What only the window knows of each test kind: its controls' ids, its
+// button's label and the embedded picture it shows while idle.
+struct KindControls {
+    TestKind kind;
+    int buttonId;
+    int listId;
+    const char* label;
+    const char* idlePicture;
+};
+
+constexpr KindControls kKindControls[] = {
+    {TestKind::Cpu, IDC_BTN_CPU, IDC_LIST_CPU, "CPU", "cpu"},
+    {TestKind::Fpu, IDC_BTN_FPU, IDC_LIST_FPU, "FPU", "fpu"},
+    {TestKind::Card2D, IDC_BTN_2D, IDC_LIST_2D, "2DCard", "card2d"},
+    {TestKind::Hdd, IDC_BTN_HDD, IDC_LIST_HDD, "HDD", "hdd"},
+};
+
+const KindControls& ControlsOf(TestKind kind) {
+    for (const KindControls& controls : kKindControls)
+        if (controls.kind == kind) return controls;
+    throw std::out_of_range("no controls for test kind " + std::to_string(int(kind)));
+}
+
 const char* PictureName(PagePicture picture) {
-    switch (picture) {
-        case PagePicture::Cpu:
-            return "cpu";
-        case PagePicture::Fpu:
-            return "fpu";
-        case PagePicture::Card2D:
-            return "card2d";
-        case PagePicture::Hdd:
-            return "hdd";
-        case PagePicture::Running:
-            return "running";
-    }
-    return "";
+    for (const KindDescriptor& kind : KindDescriptors())
+        if (kind.idlePicture == picture) return ControlsOf(kind.kind).idlePicture;
+    return "running";
 }
 
 // A list line keeps the bytes it was given: the line shows them as text, but
@@ -49,10 +64,6 @@ private:
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(CPropPageBenchmark, PropertyPage)
-    EVT_BUTTON(IDC_BTN_CPU, CPropPageBenchmark::OnCpuClicked)
-    EVT_BUTTON(IDC_BTN_FPU, CPropPageBenchmark::OnFpuClicked)
-    EVT_BUTTON(IDC_BTN_2D, CPropPageBenchmark::On2dClicked)
-    EVT_BUTTON(IDC_BTN_HDD, CPropPageBenchmark::OnHddClicked)
     EVT_TIMER(wxID_ANY, CPropPageBenchmark::OnTimerEvent)
     EVT_BUTTON(IDC_BTN_CHANGE, CPropPageBenchmark::OnChangeClicked)
 wxEND_EVENT_TABLE()
@@ -86,38 +97,21 @@ void CPropPageBenchmark::BuildControls() {
 
     auto* settings = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Settings"));
     wxWindow* settingsBox = settings->GetStaticBox();
-    m_listSettings = new wxListBox(settingsBox, IDC_LIST_SETTINGS, wxDefaultPosition, du(229, 37),
-                                   0, nullptr, wxLB_SORT | wxLB_SINGLE);
-    m_btnChange = new wxButton(settingsBox, IDC_BTN_CHANGE, _("Change..."));
-    AtLeastWide(m_btnChange, du(52, 12).x);
-    settings->Add(m_listSettings, 1, wxEXPAND | wxALL, 5);
-    settings->Add(m_btnChange, 0, wxALIGN_TOP | wxALL, 5);
+    auto* listSettings = new wxListBox(settingsBox, IDC_LIST_SETTINGS, wxDefaultPosition,
+                                       du(229, 37), 0, nullptr, wxLB_SORT | wxLB_SINGLE);
+    auto* change = new wxButton(settingsBox, IDC_BTN_CHANGE, _("Change..."));
+    AtLeastWide(change, du(52, 12).x);
+    settings->Add(listSettings, 1, wxEXPAND | wxALL, 5);
+    settings->Add(change, 0, wxALIGN_TOP | wxALL, 5);
+    m_lists[PageList::Settings] = listSettings;
+    m_buttons[PageButton::Change] = change;
     top->Add(settings, 0, wxEXPAND | wxALL, 7);
 
     auto* tests = new wxStaticBoxSizer(wxVERTICAL, this, _("Tests"));
     wxWindow* testsBox = tests->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 8, 8);
     grid->AddGrowableCol(1);
-    const struct {
-        wxBitmapButton** button;
-        int buttonId;
-        const char* name;
-        wxListBox** list;
-        int listId;
-    } rows[] = {{&m_btnCpu, IDC_BTN_CPU, "CPU", &m_listCpu, IDC_LIST_CPU},
-                {&m_btnFpu, IDC_BTN_FPU, "FPU", &m_listFpu, IDC_LIST_FPU},
-                {&m_btn2d, IDC_BTN_2D, "2DCard", &m_list2d, IDC_LIST_2D},
-                {&m_btnHdd, IDC_BTN_HDD, "HDD", &m_listHdd, IDC_LIST_HDD}};
-    for (const auto& row : rows) {
-        *row.button =
-            new wxBitmapButton(testsBox, row.buttonId, wxBitmap(), wxDefaultPosition, du(36, 34));
-        (*row.button)->SetLabel(row.name);
-        (*row.button)->SetToolTip(wxString::Format(_("%s test"), row.name));
-        *row.list = new wxListBox(testsBox, row.listId, wxDefaultPosition, du(245, 29), 0, nullptr,
-                                  wxLB_SINGLE);
-        grid->Add(*row.button, 0, wxALIGN_CENTER_VERTICAL);
-        grid->Add(*row.list, 1, wxEXPAND);
-    }
+    for (const KindDescriptor& kind : KindDescriptors()) AddTestRow(testsBox, grid, kind);
     tests->Add(grid, 1, wxEXPAND | wxALL, 5);
     top->Add(tests, 1, wxEXPAND | wxLEFT | wxRIGHT, 7);
 
@@ -134,49 +128,39 @@ void CPropPageBenchmark::BuildControls() {
     SetSizerAndFit(top);
 }
 
-// The CPU test is the page's default button, as long as its tab is shown.
-wxButton* CPropPageBenchmark::DefaultButton() const { return m_btnCpu; }
+// A test's button and its result list, side by side.
+void CPropPageBenchmark::AddTestRow(wxWindow* box, wxSizer* grid, const KindDescriptor& kind) {
+    const KindControls& controls = ControlsOf(kind.kind);
+    const auto du = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
+    auto* button =
+        new wxBitmapButton(box, controls.buttonId, wxBitmap(), wxDefaultPosition, du(36, 34));
+    button->SetLabel(controls.label);
+    button->SetToolTip(wxString::Format(_("%s test"), controls.label));
+    Bind(
+        wxEVT_BUTTON, [this, test = kind.kind](wxCommandEvent&) { OnTestButton(test); },
+        controls.buttonId);
+    auto* list = new wxListBox(box, controls.listId, wxDefaultPosition, du(245, 29), 0, nullptr,
+                               wxLB_SINGLE);
+    grid->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(list, 1, wxEXPAND);
+    m_buttons[kind.ownButton] = button;
+    m_lists[kind.resultList] = list;
+}
 
-void CPropPageBenchmark::OnCpuTest() { m_logic->OnTestButton(TestKind::Cpu); }
-void CPropPageBenchmark::OnFpuTest() { m_logic->OnTestButton(TestKind::Fpu); }
-void CPropPageBenchmark::On2dTest() { m_logic->OnTestButton(TestKind::Card2D); }
-void CPropPageBenchmark::OnHddTest() { m_logic->OnTestButton(TestKind::Hdd); }
+// The first test, the CPU's, is the page's default button, as long as its tab is shown.
+wxButton* CPropPageBenchmark::DefaultButton() const {
+    return Button(KindDescriptors().front().ownButton);
+}
+
+void CPropPageBenchmark::OnTestButton(TestKind kind) { m_logic->OnTestButton(kind); }
 void CPropPageBenchmark::OnTimer(int id) { m_logic->OnTimer(id); }
 void CPropPageBenchmark::OnChangeSettings() { RunChangeCommand(this, *this); }
 
 void CPropPageBenchmark::OnTimerEvent(wxTimerEvent& event) { OnTimer(event.GetId()); }
 
-wxButton* CPropPageBenchmark::Button(PageButton button) const {
-    switch (button) {
-        case PageButton::Change:
-            return m_btnChange;
-        case PageButton::Cpu:
-            return m_btnCpu;
-        case PageButton::Fpu:
-            return m_btnFpu;
-        case PageButton::Card2D:
-            return m_btn2d;
-        case PageButton::Hdd:
-            return m_btnHdd;
-    }
-    return nullptr;
-}
+wxButton* CPropPageBenchmark::Button(PageButton button) const { return m_buttons.at(button); }
 
-wxListBox* CPropPageBenchmark::List(PageList list) const {
-    switch (list) {
-        case PageList::Settings:
-            return m_listSettings;
-        case PageList::Cpu:
-            return m_listCpu;
-        case PageList::Fpu:
-            return m_listFpu;
-        case PageList::Card2D:
-            return m_list2d;
-        case PageList::Hdd:
-            return m_listHdd;
-    }
-    return nullptr;
-}
+wxListBox* CPropPageBenchmark::List(PageList list) const { return m_lists.at(list); }
 
 void CPropPageBenchmark::SetButtonPicture(PageButton button, PagePicture picture) {
     Button(button)->SetBitmap(EmbeddedBitmap(PictureName(picture)));

@@ -10,6 +10,7 @@
 #include "widgets/property_page.h"
 
 class wxBitmapButton;
+class wxSizer;
 class wxButton;
 class wxGauge;
 class wxListBox;
@@ -41,10 +42,7 @@ public:
 
     wxButton* DefaultButton() const override;
     bool OnInitDialog();
-    void OnCpuTest();
-    void OnFpuTest();
-    void On2dTest();
-    void OnHddTest();
+    void OnTestButton(TestKind kind);
     void OnTimer(int id);
     void OnChangeSettings();
 
@@ -72,25 +70,14 @@ public:
 
 private:
     void BuildControls();
+    void AddTestRow(wxWindow* box, wxSizer* grid, const KindDescriptor& kind);
     void OnTimerEvent(wxTimerEvent& event);
-    void OnCpuClicked(wxCommandEvent&) { OnCpuTest(); }
-    void OnFpuClicked(wxCommandEvent&) { OnFpuTest(); }
-    void On2dClicked(wxCommandEvent&) { On2dTest(); }
-    void OnHddClicked(wxCommandEvent&) { OnHddTest(); }
     void OnChangeClicked(wxCommandEvent&) { OnChangeSettings(); }
 
-    wxListBox* m_listSettings = nullptr;
-    wxListBox* m_listHdd = nullptr;
-    wxListBox* m_list2d = nullptr;
-    wxListBox* m_listFpu = nullptr;
-    wxListBox* m_listCpu = nullptr;
-    wxButton* m_btnChange = nullptr;
+    std::map<PageButton, wxButton*> m_buttons;
+    std::map<PageList, wxListBox*> m_lists;
     wxGauge* m_progress = nullptr;
     wxTextCtrl* m_status = nullptr;
-    wxBitmapButton* m_btnHdd = nullptr;
-    wxBitmapButton* m_btn2d = nullptr;
-    wxBitmapButton* m_btnFpu = nullptr;
-    wxBitmapButton* m_btnCpu = nullptr;
 
     std::map<int, std::unique_ptr<wxTimer>> m_timers;
     unsigned m_progressMaximum = 0;

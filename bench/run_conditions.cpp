@@ -5,6 +5,8 @@
 
 #include <chrono>
 
+#include "bench/kind_descriptor.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -30,11 +32,12 @@ RunConditions ConditionsReader::Begin(TestKind test, const std::string& diskFold
     RunConditions conditions;
     conditions.test = test;
     conditions.processor = platform::ReadProcessorConditions(root_);
-    if (test == TestKind::Cpu || test == TestKind::Fpu)
+    if (IsKind(test, &KindDescriptor::processorTest))
         conditions.cpuLimits = platform::ReadCpuLimits(root_);
-    if (test == TestKind::Card2D) conditions.display = platform::ReadDisplayConditions();
+    if (IsKind(test, &KindDescriptor::drawsInWindow))
+        conditions.display = platform::ReadDisplayConditions();
     const int serverPid = conditions.display ? conditions.display->serverPid : 0;
-    if (test == TestKind::Hdd && !diskFolder.empty()) {
+    if (IsKind(test, &KindDescriptor::usesPartition) && !diskFolder.empty()) {
         if (const auto device = deviceOf_(diskFolder))
             conditions.disk = platform::ReadDiskConditions(major(*device), minor(*device), root_);
         if (conditions.disk)

@@ -1,64 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/scoring.h"
 
+#include <array>
 #include <cstdio>
 
+#include "bench/kind_descriptor.h"
 #include "platform/translation.h"
 
 std::uint32_t ScoreOf(TestKind kind, const std::uint32_t* c) {
-    using U = std::uint64_t;
-    switch (kind) {
-        case TestKind::Cpu:
-            return static_cast<std::uint32_t>((2 * U{c[1]} + c[2]) / 3);
-        case TestKind::Fpu:
-            return static_cast<std::uint32_t>((3 * U{c[1]} + c[2]) >> 2);
-        case TestKind::Card2D:
-            return static_cast<std::uint32_t>((6 * U{c[1]} + 400 * U{c[2]} + 3000 * U{c[3]}) / 11);
-        case TestKind::Hdd:
-            return static_cast<std::uint32_t>(((3 * U{c[2]} + 2 * U{c[1]}) >> 10) / 5);
-        default:
-            return 0;
-    }
+    return ScoreOfRates(kind, CountsInFileOrder(kind, c));
+}
+
+std::uint32_t ScoreOfRates(TestKind kind, const std::vector<std::uint32_t>& rates) {
+    const KindDescriptor& d = DescriptorOf(kind);
+    std::array<std::uint32_t, 3> r{};
+    for (std::size_t i = 0; i < rates.size() && i < r.size(); ++i) r[i] = rates[i];
+    return d.score(r.data());
 }
 
 std::string ResultLine(TestKind kind, std::uint32_t score, const std::uint32_t* c) {
-    using platform::Translated;
+    const KindDescriptor& d = DescriptorOf(kind);
+    std::array<std::uint32_t, 3> shown{};
+    for (std::size_t i = 0; i < d.rates.size() && i < shown.size(); ++i)
+        shown[i] = c[d.rates[i].slot] >> d.rates[i].lineShift;
     char line[128];
-    switch (kind) {
-        case TestKind::Cpu:
-        case TestKind::Fpu:
-            std::snprintf(
-                line, sizeof line,
-                Translated(N_("Result: %1$u (%2$u matrix mult, %3$u list sort).")).c_str(), score,
-                c[1], c[2]);
-            break;
-        case TestKind::Card2D:
-            std::snprintf(
-                line, sizeof line,
-                Translated(
-                    N_("Result: %1$u (%2$u chars/s, %3$u ellipses/s, %4$u FPS with BitBlt)."))
-                    .c_str(),
-                score, c[1], c[2], c[3]);
-            break;
-        case TestKind::Hdd:
-            std::snprintf(
-                line, sizeof line,
-                Translated(N_("Result: %1$u (%2$u KB/s read, %3$u KB/s  write).")).c_str(), score,
-                c[2] >> 10, c[1] >> 10);
-            break;
-        default:
-            return std::string();
-    }
+    std::snprintf(line, sizeof line, platform::Translated(d.resultLine).c_str(), score, shown[0],
+                  shown[1], shown[2]);
     return line;
 }
 
 std::vector<std::uint32_t> CountsInFileOrder(TestKind kind, const std::uint32_t* c) {
-    switch (kind) {
-        case TestKind::Card2D:
-            return {c[1], c[2], c[3]};
-        case TestKind::Hdd:
-            return {c[2], c[1]};
-        default:
-            return {c[1], c[2]};
-    }
+    std::vector<std::uint32_t> counts;
+    for (const RateDescriptor& rate : DescriptorOf(kind).rates) counts.push_back(c[rate.slot]);
+    return counts;
+}
+
+std::string RatesText(TestKind kind, const std::vector<std::uint32_t>& counts) {
+    const std::vector<RateDescriptor>& rates = DescriptorOf(kind).rates;
+    std::string text;
+    for (std::size_t i = 0; i < counts.size() && i < rates.size(); ++i)
+        text += (i > 0 ? ", " : "") + std::to_string(counts[i] >> rates[i].lineShift) + " " +
+                rates[i].lineUnit;
+    return text;
 }

@@ -8,9 +8,6 @@
 #include "bench/test_kind.h"
 #include "cli/run_series.h"
 
-// The tests 'kelvo-cli all' runs, in the page's order.
-constexpr TestKind kAllTests[] = {TestKind::Cpu, TestKind::Fpu, TestKind::Card2D, TestKind::Hdd};
-
 // One line of the closing table; no summary when the test was skipped or failed.
 struct AllTestsRow {
     TestKind test = TestKind::None;

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "bench/test_names.h"
+#include "bench/kind_descriptor.h"
 #include "cli/option_rules.h"
 #include "cli/option_table.h"
 

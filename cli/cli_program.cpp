@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
 #include "bench/run_state.h"
 #include "cli/all_tests.h"
@@ -94,7 +95,7 @@ std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::str
     if (options.seconds) settings.duration = *options.seconds;
     // all's hard-disk run takes a named partition as the hdd test does.
     const bool allNamesOne = options.command == CliCommand::All && options.partition;
-    if (options.test != TestKind::Hdd && !allNamesOne) return settings;
+    if (!IsKind(options.test, &KindDescriptor::usesPartition) && !allNamesOne) return settings;
     // A plain run takes drive C, as the window program's start-up does: it
     // must be offered just as a named one must.
     const char letter = options.partition.value_or('C');
@@ -160,7 +161,7 @@ int RefusedSettings(const CliOptions& options, const std::string& error) {
 }
 
 int RunBenchmark(const CliOptions& options) {
-    if (options.test == TestKind::Card2D && !platform::CanOpenDisplay()) {
+    if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
         return kExitFailed;
     }
@@ -190,18 +191,19 @@ int RunAllTests(const CliOptions& options) {
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
     int status = kExitDone;
-    for (TestKind test : kAllTests) {
+    for (const KindDescriptor& kind : KindDescriptors()) {
+        const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
         if (!options.json && !rows.empty()) std::fputs("\n", stdout);
-        if (test == TestKind::Card2D && !platform::CanOpenDisplay()) {
+        if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
             std::fputs(SkippedTestText(test, options.json).c_str(), stdout);
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
         const std::size_t before = measured.size();
         const int ran = RunAndReport(one, *settings, measured, &rows);
-        if (ran == kExitFailed && test == TestKind::Card2D && measured.size() == before) {
+        if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
             if (options.json) std::fputs(FailedTestJson(test).c_str(), stdout);
             rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
             status = kExitFailed;

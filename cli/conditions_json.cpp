@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bench/kind_descriptor.h"
 #include "cli/json_text.h"
 
 namespace {
@@ -93,7 +94,7 @@ std::string JsonNumber(double value) {
 std::string ConditionsJson(const RunConditions& c) {
     std::string json =
         "{\"read_ms\":" + JsonNumber(c.readMilliseconds) + ",\"processor\":" + ProcessorJson(c);
-    if (c.test == TestKind::Cpu || c.test == TestKind::Fpu)
+    if (IsKind(c.test, &KindDescriptor::processorTest))
         json += ",\"cpu_limits\":" + CpuLimitsJson(c.cpuLimits);
     if (c.disk) json += ",\"disk\":" + DiskJson(c);
     if (c.display) json += ",\"display\":" + DisplayJson(*c.display);

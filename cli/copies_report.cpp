@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
-#include "bench/test_names.h"
 #include "cli/cli_options.h"
 #include "cli/conditions_json.h"
 #include "cli/iso_time.h"

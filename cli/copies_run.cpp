@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "bench/test_kinds.h"
+#include "bench/kind_descriptor.h"
 #include "cli/cli_messages.h"
 #include "cli/copy_child.h"
 #include "cli/private_run_folder.h"
@@ -151,7 +151,7 @@ private:
     void OnStopSignal() {
         const int signal = stop_.Take();
         if (stopping_ || signal == 0) return;
-        PrintMessage(std::string("kelvo-cli: ") + TestKindOf(options_.test).cancelMessage);
+        PrintMessage(std::string("kelvo-cli: ") + DescriptorOf(options_.test).cancelMessage);
         StopAll(kExitSignalled + signal);
     }
 
@@ -284,7 +284,7 @@ private:
         stopping_ = true;
         status_ = status;
         stopDeadline_ = Clock::now() + kStopGrace;
-        printed_.insert(std::string("kelvo-cli: ") + TestKindOf(options_.test).cancelMessage);
+        printed_.insert(std::string("kelvo-cli: ") + DescriptorOf(options_.test).cancelMessage);
         if (releaseWrite_ >= 0) close(releaseWrite_);  // the copies waiting on the barrier end
         releaseWrite_ = -1;
         for (const Copy& copy : copies_) {

@@ -9,11 +9,12 @@
 #include <cctype>
 #include <cstdio>
 
-#include "bench/test_names.h"
+#include "bench/kind_descriptor.h"
+#include "bench/scoring.h"
 #include "cli/cli_messages.h"
 #include "cli/cli_options.h"
 #include "cli/json_text.h"
-#include "cli/rate_units.h"
+#include "cli/run_report.h"
 #include "cli/utf8_text.h"
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
@@ -134,13 +135,9 @@ std::string ImportOne(const std::string& file, const Category*& category) {
 }
 
 std::string JsonRecord(const Category& category, const ScoreRecord& record) {
-    const auto& units = RateUnitsOf(category.kind);
-    std::string json = "{\"score\":" + std::to_string(record.score) +
-                       ",\"description\":" + JsonString(record.description) + ",\"rates\":[";
-    for (std::size_t i = 0; i < record.counts.size() && i < units.size(); ++i)
-        json += std::string(i > 0 ? "," : "") + "{\"value\":" + std::to_string(record.counts[i]) +
-                ",\"unit\":" + JsonString(units[i]) + "}";
-    return json + "]}";
+    return "{\"score\":" + std::to_string(record.score) +
+           ",\"description\":" + JsonString(record.description) +
+           ",\"rates\":" + JsonRateList(category.kind, record.counts) + "}";
 }
 
 void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }

@@ -4,34 +4,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/test_names.h"
+#include "bench/kind_descriptor.h"
 #include "cli/cli_options.h"
 #include "cli/utf8_text.h"
 #include "kelvo_version.h"
 #include "platform/replace_file.h"
 
 namespace {
-
-struct RateLabels {
-    const char* rate;
-    const char* unit;
-};
-
-// Each rate's name and unit, in the order the score files hold the rates.
-std::vector<RateLabels> RateLabelsOf(TestKind kind) {
-    switch (kind) {
-        case TestKind::Cpu:
-        case TestKind::Fpu:
-            return {{"matrix multiplications", "per minute"}, {"list sorts", "per minute"}};
-        case TestKind::Card2D:
-            return {
-                {"characters", "per second"}, {"ellipses", "per second"}, {"frames", "per second"}};
-        case TestKind::Hdd:
-            return {{"read", "bytes per second"}, {"written", "bytes per second"}};
-        default:
-            return {};
-    }
-}
 
 // A label value with its backslashes, quotes and line breaks escaped. The
 // format is UTF-8 only, and one byte that is not would make a reader refuse
@@ -73,11 +52,11 @@ std::string ScoreSample(const RunReport& report) {
 
 std::string RateSamples(const RunReport& report) {
     std::string text;
-    const std::vector<RateLabels> labels = RateLabelsOf(report.test);
-    for (std::size_t i = 0; i < labels.size() && i < report.record.counts.size(); ++i)
+    const std::vector<RateDescriptor>& rates = DescriptorOf(report.test).rates;
+    for (std::size_t i = 0; i < rates.size() && i < report.record.counts.size(); ++i)
         text += "kelvo_rate{" + TestLabel(report) + "," + DeviceLabel(report) + "," +
-                Label("rate", labels[i].rate) + "," + Label("unit", labels[i].unit) + "} " +
-                std::to_string(report.record.counts[i]) + "\n";
+                Label("rate", rates[i].metricsName) + "," + Label("unit", rates[i].metricsUnit) +
+                "} " + std::to_string(report.record.counts[i]) + "\n";
     return text;
 }
 

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/option_rules.h"
 
+#include "bench/kind_descriptor.h"
+
 namespace {
 
 bool IsAll(const CliOptions& o) { return o.command == CliCommand::All; }
 bool CopiesOrScaling(const CliOptions& o) { return o.copies || o.scaling; }
-bool IsCpuOrFpu(const CliOptions& o) { return o.test == TestKind::Cpu || o.test == TestKind::Fpu; }
+bool IsCpuOrFpu(const CliOptions& o) { return IsKind(o.test, &KindDescriptor::runsInCopies); }
+bool UsesPartition(const CliOptions& o) { return IsKind(o.test, &KindDescriptor::usesPartition); }
 
 struct Rule {
     bool (*broken)(const CliOptions& options);
@@ -14,7 +17,7 @@ struct Rule {
 
 // In the order they are checked: the first broken one is reported.
 const Rule kRules[] = {
-    {[](const CliOptions& o) { return o.partition && o.test != TestKind::Hdd && !IsAll(o); },
+    {[](const CliOptions& o) { return o.partition && !UsesPartition(o) && !IsAll(o); },
      "--partition applies to the hdd test only"},
     {[](const CliOptions& o) { return o.saveFile && IsAll(o); },
      "--save applies to a single test, not to all"},

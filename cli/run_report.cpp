@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bench/test_names.h"
+#include "bench/kind_descriptor.h"
 #include "cli/cli_options.h"
 #include "cli/conditions_json.h"
 #include "cli/iso_time.h"
 #include "cli/json_text.h"
-#include "cli/rate_units.h"
 #include "cli/utf8_text.h"
 #include "kelvo_version.h"
 
@@ -55,12 +54,12 @@ std::string JsonComparison(const Comparison& c) {
 }  // namespace
 
 std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts) {
-    const auto& units = RateUnitsOf(test);
+    const std::vector<RateDescriptor>& units = DescriptorOf(test).rates;
     std::string rates = "[";
     for (std::size_t i = 0; i < counts.size() && i < units.size(); ++i) {
         if (i > 0) rates += ",";
-        rates +=
-            "{\"value\":" + std::to_string(counts[i]) + ",\"unit\":" + JsonString(units[i]) + "}";
+        rates += "{\"value\":" + std::to_string(counts[i]) +
+                 ",\"unit\":" + JsonString(units[i].unit) + "}";
     }
     return rates + "]";
 }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "bench/test_names.h"
+#include "bench/kind_descriptor.h"
 #include "cli/cli_messages.h"
 #include "cli/conditions_json.h"
 #include "cli/json_text.h"

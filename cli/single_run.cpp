@@ -8,8 +8,8 @@
 #include <ctime>
 
 #include "bench/benchmark_page.h"
+#include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
-#include "bench/test_kinds.h"
 #include "cli/cli_messages.h"
 #include "cli/console_view.h"
 #include "cli/private_run_folder.h"
@@ -51,7 +51,7 @@ SingleRun ReadBack(const CliOptions& options, const ConsoleView& view,
     RunReport report;
     report.test = options.test;
     report.record = *record;
-    report.resultLine = view.LastLine(TestKindOf(options.test).resultList);
+    report.resultLine = view.LastLine(DescriptorOf(options.test).resultList);
     report.seconds = g_secondsPerBenchmark;
     report.startTime = started;
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);

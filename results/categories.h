@@ -3,30 +3,31 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "bench/test_kind.h"
 
-// One row per device category: everything the score files and the Results
-// tab need to know about it.
+// What the score files and the Results tab need to know about a device
+// category. Each test kind's descriptor holds its category.
 struct Category {
-    TestKind kind;
-    const char* name;                 // "CPU", also the Results tab's entry
-    const char* currentScoreFile;     // "ThisCPU.tmp"
-    const char* currentCategoryLine;  // "CPU benchmark score:"
-    const char* databaseFile;         // "CPUDatabase.kvr"
-    const char* resultsBanner;        // "[Kelvo Benchmark CPU results file, "
-    const char* resultsCategoryLine;  // "CPU benchmark score:"
-    const char* defaultResultsName;   // "ThisCPU"
-    int countLines;                   // 2, or 3 for the 2D card
-    const char* thisLabel;            // "This CPU"
-    const char* otherLabel;           // "Other CPU..."
-    std::uint32_t scoreCeiling;
-    std::uint32_t barDivisor;
+    TestKind kind = TestKind::None;
+    const char* name = "";                 // "CPU", also the Results tab's entry
+    const char* currentScoreFile = "";     // "ThisCPU.tmp"
+    const char* currentCategoryLine = "";  // "CPU benchmark score:"
+    const char* databaseFile = "";         // "CPUDatabase.kvr"
+    const char* resultsBanner = "";        // "[Kelvo Benchmark CPU results file, "
+    const char* resultsCategoryLine = "";  // "CPU benchmark score:"
+    const char* defaultResultsName = "";   // "ThisCPU"
+    int countLines = 0;                    // the kind's rates: 2, or 3 for the 2D card
+    const char* thisLabel = "";            // "This CPU"
+    const char* otherLabel = "";           // "Other CPU..."
+    std::uint32_t scoreCeiling = 0;
+    std::uint32_t barDivisor = 1;
 };
 
-// CPU, FPU, 2D card, hard disk: table order.
-const std::array<Category, 4>& Categories();
+// CPU, FPU, 2D card, hard disk: the descriptors' order.
+const std::array<std::reference_wrapper<const Category>, 4>& Categories();
 
 // The category of a test kind (Cpu..Hdd).
 const Category& CategoryOf(TestKind kind);

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "bench/test_names.h"
+#include "bench/kind_descriptor.h"
 #include "platform/replace_file.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"

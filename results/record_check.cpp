@@ -42,12 +42,7 @@ std::string RefusalOf(const Category& category, const ScoreRecord& record,
 }  // namespace
 
 std::uint32_t ScoreOfCounts(const Category& category, const std::vector<std::uint32_t>& counts) {
-    // The count arrays hold their rates from index 1; the hard disk's files
-    // hold its read rate first, which is the array's second rate.
-    std::uint32_t c[4] = {};
-    for (std::size_t i = 0; i < counts.size() && i < 3; ++i) c[i + 1] = counts[i];
-    if (category.kind == TestKind::Hdd) std::swap(c[1], c[2]);
-    return ScoreOf(category.kind, c);
+    return ScoreOfRates(category.kind, counts);
 }
 
 RecordCheck CheckResultsRecord(const std::string& path, const Category* wanted,

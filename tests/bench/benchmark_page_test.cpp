@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <functional>
+#include <numeric>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
 
 #include "bench/run_state.h"
 #include "platform/error_text.h"
+#include "results/categories.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
 #include "workers/worker_procs.h"
@@ -67,9 +70,9 @@ class StartAndCancel : public BenchmarkPageTest, public testing::WithParamInterf
 
 TEST_P(StartAndCancel, FollowTheTestsTable) {
     const StartCase& c = GetParam();
-    const TestKindInfo& test = TestKindOf(c.kind);
+    const KindDescriptor& test = DescriptorOf(c.kind);
     g_secondsPerBenchmark = c.seconds;
-    std::fill(test.counts, test.counts + test.countSlots, 77u);
+    std::fill(test.counts, test.counts + test.CountSlots(), 77u);
     g_progressSeconds = 9;
 
     logic->OnTestButton(c.kind);
@@ -79,7 +82,7 @@ TEST_P(StartAndCancel, FollowTheTestsTable) {
     EXPECT_EQ(g_runningTest, c.kind);
     EXPECT_EQ(g_stopFlag.load(), 0);
     EXPECT_EQ(g_progressSeconds, 0);
-    for (int i = 0; i < test.countSlots; ++i) {
+    for (int i = 0; i < test.CountSlots(); ++i) {
         EXPECT_EQ(test.counts[i], 0u) << "slot " << i;
         EXPECT_EQ(g_threadIndex[i], i);
     }
@@ -89,8 +92,8 @@ TEST_P(StartAndCancel, FollowTheTestsTable) {
         EXPECT_EQ(workers.started[i].second, i + 1);
     }
     ASSERT_TRUE(g_doneEventA);
-    EXPECT_EQ(windows.size(), test.usesTestWindow ? 1u : 0u);
-    if (test.usesTestWindow) {
+    EXPECT_EQ(windows.size(), test.drawsInWindow ? 1u : 0u);
+    if (test.drawsInWindow) {
         EXPECT_TRUE(windows[0]->IsShown());
     }
 
@@ -102,7 +105,7 @@ TEST_P(StartAndCancel, FollowTheTestsTable) {
     EXPECT_EQ(g_stopFlag.load(), 1);
     EXPECT_EQ(g_runningTest, c.kind) << "the kind of the last run is kept";
     EXPECT_TRUE(view.timers.empty());
-    if (test.usesTestWindow) {
+    if (test.drawsInWindow) {
         EXPECT_FALSE(windows[0]->IsShown());
     }
 }
@@ -213,7 +216,7 @@ TEST_F(BenchmarkPageTest, AThreadThatCannotStartRefusesTheRunAndLeavesThePageIdl
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << static_cast<int>(c.kind) << " at start " << c.failingStart);
-        const TestKindInfo& test = TestKindOf(c.kind);
+        const KindDescriptor& test = DescriptorOf(c.kind);
         threadStarts = 0;
         failingStart = c.failingStart;
         view.boxes.clear();
@@ -249,20 +252,40 @@ TEST_F(BenchmarkPageTest, StartUpResetsTheCountsTheCountersAndThePartition) {
     g_hddPartition = 'E';
     g_cpuRuns = g_fpuRuns = g_2dRuns = g_hddRuns = 5;
     g_benchmarkRunning = 1;
-    for (const TestKindInfo& test : TestKinds())
-        std::fill(test.counts, test.counts + test.countSlots, 77u);
+    for (const KindDescriptor& test : KindDescriptors())
+        std::fill(test.counts, test.counts + test.CountSlots(), 77u);
     logic->InitDialog();
     EXPECT_EQ(g_hddPartition, 'C');
     for (std::int32_t counter : {g_cpuRuns, g_fpuRuns, g_2dRuns, g_hddRuns}) EXPECT_EQ(counter, 0);
     EXPECT_EQ(g_benchmarkRunning, 0);
-    for (const TestKindInfo& test : TestKinds())
-        for (int i = 0; i < test.countSlots; ++i) EXPECT_EQ(test.counts[i], 0u);
+    for (const KindDescriptor& test : KindDescriptors())
+        for (int i = 0; i < test.CountSlots(); ++i) EXPECT_EQ(test.counts[i], 0u);
 }
 
 TEST(TestKinds, NoneAndUnknownCodesNameNoTest) {
-    EXPECT_THROW(TestKindOf(TestKind::None), std::out_of_range);
-    EXPECT_THROW(TestKindOf(static_cast<TestKind>(5)), std::out_of_range);
-    EXPECT_EQ(TestKindOf(TestKind::Hdd).kind, TestKind::Hdd);
+    EXPECT_THROW(DescriptorOf(TestKind::None), std::out_of_range);
+    EXPECT_THROW(DescriptorOf(static_cast<TestKind>(5)), std::out_of_range);
+    EXPECT_EQ(DescriptorOf(TestKind::Hdd).kind, TestKind::Hdd);
+    EXPECT_EQ(FindDescriptor(TestKind::None), nullptr);
+    EXPECT_EQ(TestName(TestKind::None), std::string());
+    EXPECT_FALSE(IsKind(TestKind::None, &KindDescriptor::usesPartition));
+}
+
+// Each rate has a slot of its own in the count array, and each slot a rate;
+// the names lead back to their kind.
+TEST(TestKinds, EachDescriptorIsWholeAndItsNamesLeadBack) {
+    for (const KindDescriptor& d : KindDescriptors()) {
+        std::vector<int> slots;
+        for (const RateDescriptor& rate : d.rates) slots.push_back(rate.slot);
+        std::sort(slots.begin(), slots.end());
+        std::vector<int> expected(d.rates.size());
+        std::iota(expected.begin(), expected.end(), 1);
+        EXPECT_EQ(slots, expected) << d.cliName;
+        EXPECT_EQ(FindTest(d.cliName), d.kind);
+        EXPECT_EQ(d.category.kind, d.kind);
+        EXPECT_EQ(d.category.countLines, static_cast<int>(d.rates.size()));
+        EXPECT_EQ(FindCategory(d.category.name), &CategoryOf(d.kind));
+    }
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ TEST_P(EndOfEveryKind, ScoresWritesTheFileAddsTheLineAndReturnsToIdle) {
               c.description.empty() ? view.ListLine(c.list, 0) : c.description);
     EXPECT_EQ(record->counts, c.fileCounts);
     EXPECT_EQ(g_benchmarkRunning, 0);
-    for (int i = 0; i < TestKindOf(c.kind).countSlots; ++i)
-        EXPECT_EQ(TestKindOf(c.kind).counts[i], 0u);
+    for (int i = 0; i < DescriptorOf(c.kind).CountSlots(); ++i)
+        EXPECT_EQ(DescriptorOf(c.kind).counts[i], 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,13 +160,13 @@ TEST_F(EndOfRun, ACompletedRunReplacesOnlyItsOwnCurrentScoreFile) {
 
 // The worker has told the user why (no test file, no window, no memory).
 TEST_F(EndOfRun, ARunItsWorkerCouldNotMeasureIsNeitherAnnouncedNorScored) {
-    for (const TestKindInfo& test : TestKinds()) {
+    for (const KindDescriptor& test : KindDescriptors()) {
         SCOPED_TRACE(static_cast<int>(test.kind));
         // Rates in every slot the kind's workers fill, as a measured run has them.
         if (test.workers.size() > 1)
             workers.rates = {{1, {300}}, {2, {30}}};
         else
-            workers.rates = {{1, std::vector<std::uint32_t>(test.countSlots - 1, 300)}};
+            workers.rates = {{1, std::vector<std::uint32_t>(test.CountSlots() - 1, 300)}};
         view.boxes.clear();
         logic->OnTestButton(test.kind);
         g_runFailed = 1;  // as the worker reports it, before its done event

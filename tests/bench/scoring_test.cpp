@@ -20,6 +20,8 @@ TEST_P(Scoring, WeightedRatesGiveTheScoreTheLineAndTheFileOrder) {
     EXPECT_EQ(ScoreOf(s.kind, s.c), s.score);
     EXPECT_EQ(ResultLine(s.kind, s.score, s.c), s.line);
     EXPECT_EQ(CountsInFileOrder(s.kind, s.c), s.fileOrder);
+    // A results file's score is checked from its rates in file order: the same formula.
+    EXPECT_EQ(ScoreOfRates(s.kind, s.fileOrder), s.score);
 }
 
 INSTANTIATE_TEST_SUITE_P(

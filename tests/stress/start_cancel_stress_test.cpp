@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bench/benchmark_page.h"
+#include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
-#include "bench/test_kinds.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
@@ -98,7 +98,7 @@ protected:
 
     // Starts and completes one run, raising the phase flag as the page's
     // phase timer would.
-    void CompleteOneRun(const TestKindInfo& test) {
+    void CompleteOneRun(const KindDescriptor& test) {
         const int phases = std::max(test.phaseDivisor, 1);
         logic_.OnTestButton(test.kind);
         for (int phase = 1; phase < phases; ++phase) {
@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_P(StartCancelStress, CancelsLeaveNothingBehindAndACompletedRunScoresSanely) {
-    const TestKindInfo& test = TestKindOf(GetParam());
+    const KindDescriptor& test = DescriptorOf(GetParam());
     if (const std::string reason = SkipReason(test.kind); !reason.empty()) GTEST_SKIP() << reason;
     const fs::path testFile = home_ / "testfile.tmp";
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
-#include "bench/test_kinds.h"
 
 // Stands in for the worker threads: each fake waits for the stop flag, leaves
 // the rates it was given in its slots, and signals its run's done event, as a
@@ -24,7 +24,7 @@ public:
         const std::uint16_t index = *arg;
         started.emplace_back(proc, index);
         platform::EventHandle done = index == 1 ? g_doneEventA : g_doneEventB;
-        std::uint32_t* counts = TestKindOf(g_runningTest).counts;
+        std::uint32_t* counts = DescriptorOf(g_runningTest).counts;
         const std::vector<std::uint32_t> mine = rates[index];
         std::thread([done, counts, index, mine] {
             while (!StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -84,7 +84,7 @@ TEST_F(BenchmarkPageUi, TextsThatAreNotUtf8ShowWithReplacementCharacters) {
 }
 
 TEST_F(BenchmarkPageUi, ACpuRunLocksTheOtherButtonsAndItsOwnButtonCancels) {
-    page->OnCpuTest();
+    page->OnTestButton(TestKind::Cpu);
     EXPECT_TRUE(page->Button(PageButton::Cpu)->IsEnabled());
     for (PageButton b : {PageButton::Change, PageButton::Fpu, PageButton::Card2D, PageButton::Hdd})
         EXPECT_FALSE(page->Button(b)->IsEnabled());
@@ -108,7 +108,7 @@ TEST_F(BenchmarkPageUi, ACpuRunLocksTheOtherButtonsAndItsOwnButtonCancels) {
         CPropPageBenchmark* page;
         bool* seen;
     };
-    wxTEST_DIALOG(page->OnCpuTest(), Probe(page, &disabledDuringBox));
+    wxTEST_DIALOG(page->OnTestButton(TestKind::Cpu), Probe(page, &disabledDuringBox));
     EXPECT_TRUE(disabledDuringBox);
     EXPECT_EQ(page->Status()->GetValue(), "No benchmark running");
     EXPECT_EQ(page->Progress()->GetValue(), 0);
@@ -118,12 +118,13 @@ TEST_F(BenchmarkPageUi, ACpuRunLocksTheOtherButtonsAndItsOwnButtonCancels) {
 }
 
 TEST_F(BenchmarkPageUi, ATwoDRunShowsItsTestWindowAndACancelHidesIt) {
-    page->On2dTest();
+    page->OnTestButton(TestKind::Card2D);
     ASSERT_TRUE(g_testWindow);
     EXPECT_TRUE(g_testWindow->IsShown());
     EXPECT_TRUE(page->IsTimerRunning(TIMER_PHASE));
     const platform::TestWindowHandle window = g_testWindow;
-    wxTEST_DIALOG(page->On2dTest(), ExpectMessage("2D test was cancelled.", wxICON_EXCLAMATION));
+    wxTEST_DIALOG(page->OnTestButton(TestKind::Card2D),
+                  ExpectMessage("2D test was cancelled.", wxICON_EXCLAMATION));
     EXPECT_FALSE(window->IsShown());
     EXPECT_FALSE(page->IsTimerRunning(TIMER_PHASE));
 }

@@ -84,7 +84,7 @@ TEST_F(ProgramRun, ClosingWithNoScoreFilesDeletesNothingAndShowsNothing) {
 
 TEST_F(ProgramRun, ClosingDuringARunStopsItsWorkersWithoutAResult) {
     RunAndClose([](BenchmarkSheet& s) {
-        s.BenchmarkPage()->OnCpuTest();
+        s.BenchmarkPage()->OnTestButton(TestKind::Cpu);
         s.EndModal(wxID_OK);
     });
     EXPECT_TRUE(g_doneEventA->IsSet());

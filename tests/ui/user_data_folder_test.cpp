@@ -61,7 +61,7 @@ TEST_F(InstalledProgram, RunResultsAndAppendsUseThePerUserCopy) {
 
     BenchmarkSheet sheet;
     CPropPageBenchmark* bench = sheet.BenchmarkPage();
-    bench->OnCpuTest();
+    bench->OnTestButton(TestKind::Cpu);
     wxMilliSleep(300);
     wxTEST_DIALOG(bench->OnTimer(TIMER_BENCH_END),
                   ExpectCompletion("CPU test completed successfully."));
