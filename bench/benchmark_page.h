@@ -10,7 +10,7 @@
 #include "bench/kind_descriptor.h"
 #include "bench/page_view.h"
 #include "bench/run_conditions.h"
-#include "platform/test_window.h"
+#include "platform/drawing_window.h"
 #include "platform/thread_start.h"
 
 // The conditions on this system, the hard-disk test's partition being g_hddPartition's drive.

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/kind_code.h"
 #include "bench/page_view.h"
-#include "bench/test_kind.h"
 #include "platform/thread_start.h"
 #include "results/categories.h"
 

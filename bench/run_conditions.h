@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/test_kind.h"
+#include "bench/kind_code.h"
 #include "platform/cpu_limits.h"
 #include "platform/disk_conditions.h"
 #include "platform/display_conditions.h"

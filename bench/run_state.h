@@ -9,9 +9,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "bench/test_kind.h"
+#include "bench/kind_code.h"
+#include "platform/drawing_window.h"
 #include "platform/event.h"
-#include "platform/test_window.h"
 
 // The run length and the progress step form one record, run length first.
 extern std::uint16_t g_secondsPerBenchmark;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/test_kind.h"
+#include "bench/kind_code.h"
 
 // c is the kind's count array holding rates from c[1]. Weighted sums are
 // formed in 64 bits, so they cannot overflow; divisions truncate.

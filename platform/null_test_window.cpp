@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/test_window.h"
+#include "platform/drawing_window.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "platform/drawing_window.h"
 #include "platform/pixel_masks.h"
-#include "platform/test_window.h"
 #include "platform/x11_display.h"
 
 namespace platform {

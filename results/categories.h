@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "bench/test_kind.h"
+#include "bench/kind_code.h"
 
 // What the score files and the Results tab need to know about a device
 // category. Each test kind's descriptor holds its category.

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "cli/compare/compare_text.h"
-#include "cli/svg_parts.h"
+#include "cli/report/svg_parts.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/compare/compare_program.h"
 
-#include "cli/cli_messages.h"
 #include "cli/compare/compare_json.h"
 #include "cli/compare/compare_plot.h"
 #include "cli/compare/compare_report.h"
 #include "cli/compare/compare_text.h"
 #include "cli/compare/slower_gate.h"
-#include "cli/utf8_text.h"
+#include "cli/options/cli_messages.h"
+#include "cli/report/utf8_text.h"
 #include "platform/replace_file.h"
 
 namespace {

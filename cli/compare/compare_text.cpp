@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/utf8_text.h"
+#include "cli/report/utf8_text.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "cli/cli_arguments.h"
-#include "cli/copies_count.h"
-#include "cli/usage_text.h"
+#include "cli/options/cli_arguments.h"
+#include "cli/options/copies_count.h"
+#include "cli/options/usage_text.h"
 #include "cli_process.h"
 #include "kelvo_version.h"
+#include "platform/cpu_count.h"
 
 namespace {
 
@@ -80,9 +81,10 @@ const ValidCase kValid[] = {
               o.json = true;
           })},
     {{"fpu", "--copies=all"},
-     With(Run(TestKind::Fpu), [](CliOptions& o) { o.copies = AllCopies(UsableCpuCount()); })},
-    {{"cpu", "--copies", std::to_string(4 * OnlineCpus())},
-     With(Run(TestKind::Cpu), [](CliOptions& o) { o.copies = 4 * OnlineCpus(); })},
+     With(Run(TestKind::Fpu),
+          [](CliOptions& o) { o.copies = AllCopies(platform::UsableCpuCount()); })},
+    {{"cpu", "--copies", std::to_string(4 * platform::OnlineCpus())},
+     With(Run(TestKind::Cpu), [](CliOptions& o) { o.copies = 4 * platform::OnlineCpus(); })},
     // One copy is the single run, which the databases hold.
     {{"cpu", "--copies", "1", "--save", "s", "--compare"},
      With(Run(TestKind::Cpu),
@@ -231,13 +233,13 @@ const InvalidCase kInvalid[] = {
     {{"database"}, "database takes one category: cpu, fpu, 2d or hdd"},
     {{"database", "cpu", "fpu"}, "database takes one category: cpu, fpu, 2d or hdd"},
     {{"database", "cpu", "--data-dir="}, "--data-dir needs a path"},
-    {{"cpu", "--copies", "0"}, CopiesRangeMessage("0", OnlineCpus())},
-    {{"cpu", "--copies", "-2"}, CopiesRangeMessage("-2", OnlineCpus())},
-    {{"cpu", "--copies=All"}, CopiesRangeMessage("All", OnlineCpus())},
-    {{"cpu", "--copies", std::to_string(4 * OnlineCpus() + 1)},
-     CopiesRangeMessage(std::to_string(4 * OnlineCpus() + 1), OnlineCpus())},
+    {{"cpu", "--copies", "0"}, CopiesRangeMessage("0", platform::OnlineCpus())},
+    {{"cpu", "--copies", "-2"}, CopiesRangeMessage("-2", platform::OnlineCpus())},
+    {{"cpu", "--copies=All"}, CopiesRangeMessage("All", platform::OnlineCpus())},
+    {{"cpu", "--copies", std::to_string(4 * platform::OnlineCpus() + 1)},
+     CopiesRangeMessage(std::to_string(4 * platform::OnlineCpus() + 1), platform::OnlineCpus())},
     {{"cpu", "--copies", "99999999999999999999"},
-     CopiesRangeMessage("99999999999999999999", OnlineCpus())},
+     CopiesRangeMessage("99999999999999999999", platform::OnlineCpus())},
     {{"cpu", "--copies"}, "--copies needs a value"},
     {{"2d", "--copies", "2"}, "--copies applies to the cpu and fpu tests only"},
     {{"hdd", "--scaling"}, "--scaling applies to the cpu and fpu tests only"},

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/copies_report.h"
+#include "cli/copies/copies_report.h"
 
 #include <expat.h>
 #include <gtest/gtest.h>
@@ -8,10 +8,10 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "cli/copies_count.h"
-#include "cli/scaling_plot.h"
-#include "cli/scaling_run.h"
-#include "cli/utf8_text.h"
+#include "cli/copies/scaling_plot.h"
+#include "cli/copies/scaling_run.h"
+#include "cli/options/copies_count.h"
+#include "cli/report/utf8_text.h"
 
 namespace {
 

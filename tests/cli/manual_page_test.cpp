@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "cli/option_table.h"
-#include "cli/usage_text.h"
+#include "cli/options/option_table.h"
+#include "cli/options/usage_text.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "cli/json_text.h"
-#include "cli/openmetrics_text.h"
+#include "cli/report/json_text.h"
+#include "cli/report/openmetrics_text.h"
 #include "cli_process.h"
 #include "file_bytes.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/option_table.h"
+#include "cli/options/option_table.h"
 
 #include <gtest/gtest.h>
 
-#include "cli/cli_arguments.h"
+#include "cli/options/cli_arguments.h"
 
 namespace {
 

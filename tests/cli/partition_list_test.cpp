@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/partition_list.h"
+#include "cli/commands/partition_list.h"
 
 #include <gtest/gtest.h>
 

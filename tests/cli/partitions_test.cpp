@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "cli/partition_list.h"
+#include "cli/commands/partition_list.h"
 #include "cli_process.h"
 
 namespace {

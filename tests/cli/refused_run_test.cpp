@@ -8,8 +8,8 @@
 
 #include "bench/benchmark_page.h"
 #include "bench/run_state.h"
-#include "cli/console_view.h"
-#include "cli/run_loop.h"
+#include "cli/console/console_view.h"
+#include "cli/run/run_loop.h"
 #include "platform/error_text.h"
 
 namespace {

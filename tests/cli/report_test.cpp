@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/run_notes.h"
-#include "cli/conditions_json.h"
-#include "cli/json_text.h"
-#include "cli/run_report.h"
+#include "cli/report/conditions_json.h"
+#include "cli/report/json_text.h"
+#include "cli/report/run_report.h"
 #include "results/results_file_name.h"
 
 namespace {

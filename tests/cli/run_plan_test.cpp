@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/run_plan.h"
+#include "cli/run/run_plan.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "cli/all_tests.h"
-#include "cli/cli_messages.h"
-#include "cli/run_series.h"
-#include "cli/series_interval.h"
+#include "cli/commands/run_all.h"
+#include "cli/options/cli_messages.h"
+#include "cli/run/run_series.h"
+#include "cli/run/series_interval.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "cli/run_series.h"
+#include "cli/run/run_series.h"
 #include "cli_process.h"
 #include "results/score_files.h"
 

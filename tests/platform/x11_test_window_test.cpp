@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/canvas_2d.h"
+#include "platform/drawing_window.h"
 #include "platform/pixel_masks.h"
-#include "platform/test_window.h"
 
 // Last: its macros (None, Bool, Status) clash with the test framework's names.
 #include <X11/Xlib.h>

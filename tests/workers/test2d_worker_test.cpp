@@ -7,7 +7,7 @@
 
 #include "bench/run_state.h"
 #include "platform/display_check.h"
-#include "platform/test_window.h"
+#include "platform/drawing_window.h"
 #include "recording_canvas.h"
 #include "tests/workers/asked_while.h"
 #include "workers/test2d_run.h"

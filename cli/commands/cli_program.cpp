@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands/cli_program.h"
+
+#include <cstdio>
+
+#include "bench/kind_descriptor.h"
+#include "bench/run_length.h"
+#include "bench/run_state.h"
+#include "cli/commands/compare_command.h"
+#include "cli/commands/database_commands.h"
+#include "cli/commands/partition_list.h"
+#include "cli/commands/run_all.h"
+#include "cli/console/standard_output.h"
+#include "cli/copies/copies_program.h"
+#include "cli/options/cli_arguments.h"
+#include "cli/options/copies_count.h"
+#include "cli/options/usage_text.h"
+#include "cli/report/openmetrics_text.h"
+#include "cli/report/run_report.h"
+#include "cli/report/utf8_text.h"
+#include "cli/run/run_series.h"
+#include "platform/data_folder.h"
+#include "platform/display_check.h"
+#include "platform/program_folder.h"
+#include "platform/replace_file.h"
+#include "platform/version_text.h"
+#include "results/categories.h"
+#include "results/results_file_name.h"
+#include "results/score_files.h"
+#include "settings/change_settings.h"
+
+namespace {
+
+// A mount point's name may hold anything, terminal escapes included. Nothing
+// to list is a failure in words; so is a missing drive C, said beside the list.
+int ListPartitions() {
+    const std::vector<std::string> entries = OfferedPartitionEntries();
+    if (entries.empty()) {
+        PrintError(CurrentNoPartitionText());
+        return kExitFailed;
+    }
+    for (const std::string& entry : entries) std::printf("%s\n", PrintableText(entry).c_str());
+    if (entries.front().rfind("C:", 0) != 0)
+        PrintError("drive C: is not offered: " + CurrentHomeFolderFinding());
+    return kExitDone;
+}
+
+// Writes the results file; false, after saying why, when it was not written.
+bool SaveResults(const std::string& name, const Category& category, const ScoreRecord& record) {
+    const std::optional<std::string> path = ResultsFilePath(name);
+    if (!path) {
+        PrintError("cannot write the results file " + name + ": " + kResultsNameIsFolder);
+        return false;
+    }
+    const std::string error =
+        WriteResultsFile(*path, category, record.score, record.description, record.counts);
+    if (!error.empty()) PrintError("cannot write the results file " + *path + ": " + error);
+    return error.empty();
+}
+
+// A place the run's results could never be written to (a folder, a pipe, a
+// device, another user's link, a missing or read-only folder) is refused
+// before the run, not after the user waited for it.
+bool WritablePlace(const std::string& what, const std::string& path) {
+    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) return true;
+    PrintError("cannot write the " + what + " " + path + ": " + error);
+    return false;
+}
+
+bool OutputFilesWritable(const CliOptions& options) {
+    if (options.saveFile) {
+        const std::optional<std::string> path = ResultsFilePath(*options.saveFile);
+        if (!path) {
+            PrintError("cannot write the results file " + *options.saveFile + ": " +
+                       kResultsNameIsFolder);
+            return false;
+        }
+        if (!WritablePlace("results file", *path)) return false;
+    }
+    if (options.plotFile && !WritablePlace("picture", *options.plotFile)) return false;
+    return !options.openMetricsFile || WritablePlace("metrics file", *options.openMetricsFile);
+}
+
+int Report(const CliOptions& options, const RunSeries& series) {
+    const std::string text = options.json ? SeriesJson(series) : SeriesText(series);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    FlushStandardOutput();
+    return kExitDone;
+}
+
+// The settings as the dialog's OK would store them: the partition by its entry.
+std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
+    SettingsChoice settings{g_secondsPerBenchmark, {}};
+    if (options.seconds) settings.duration = *options.seconds;
+    // all's hard-disk run takes a named partition as the hdd test does.
+    const bool allNamesOne = options.command == CliCommand::All && options.partition;
+    if (!IsKind(options.test, &KindDescriptor::usesPartition) && !allNamesOne) return settings;
+    // A plain run takes drive C, as the window program's start-up does: it
+    // must be offered just as a named one must.
+    const char letter = options.partition.value_or('C');
+    const std::optional<std::string> entry = OfferedPartitionEntry(letter);
+    if (!entry && !options.partition) {
+        error = OfferedPartitionEntries().empty()
+                    ? CurrentNoPartitionText()
+                    : "the hdd test runs in the home folder unless --partition names another "
+                      "partition, and " +
+                          CurrentHomeFolderFinding() +
+                          "; 'kelvo-cli partitions' lists the partitions offered";
+        return std::nullopt;
+    }
+    if (!entry) {
+        error = std::string("partition ") + letter +
+                ": is not offered here; 'kelvo-cli partitions' lists those that are";
+        return std::nullopt;
+    }
+    if (options.partition) settings.partition = *entry;
+    return settings;
+}
+
+constexpr char kNoDisplay[] =
+    "the 2d test draws in a window and needs a graphical display, but none can be opened "
+    "(is DISPLAY set? on a headless machine, run it under xvfb-run)";
+
+// Runs the test of the options and reports it; a series of runs is saved and
+// compared by its median run, whose report joins `measured`.
+int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
+                 std::vector<RunReport>& measured, std::vector<AllTestsRow>* rows = nullptr) {
+    const RunSeries series = RunRepeatedly(options, settings);
+    if (series.status != kExitDone) return series.status;
+    const SingleRun& run = series.MedianRun();
+    // The file first: a reader that has gone away must not cost the user the results file.
+    int status = kExitDone;
+    if (options.saveFile &&
+        !SaveResults(*options.saveFile, CategoryOf(options.test), run.report->record))
+        status = kExitFailed;
+    if (rows) rows->push_back(AllTestsRowOf(options.test, series));
+    measured.push_back(*run.report);
+    if (series.summary.interval)
+        measured.back().seriesIntervalPercent = series.summary.interval->percent;
+    const int reported = Report(options, series);
+    return status != kExitDone ? status : reported;
+}
+
+// One metrics file for the whole call, written once every test has run.
+bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measured) {
+    if (!options.openMetricsFile) return true;
+    const std::string error =
+        WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(measured));
+    if (error.empty()) return true;
+    PrintError("cannot write the metrics file " + *options.openMetricsFile + ": " + error);
+    return false;
+}
+
+// A partition the user named and cannot have is a usage error; drive C, taken
+// without being named, is a failure of this system, said in its words.
+int RefusedSettings(const CliOptions& options, const std::string& error) {
+    if (options.partition) return RefuseArguments(error);
+    PrintError(error);
+    return kExitFailed;
+}
+
+int RunBenchmark(const CliOptions& options) {
+    if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
+        PrintError(kNoDisplay);
+        return kExitFailed;
+    }
+    std::string error;
+    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
+    if (!settings) return RefusedSettings(options, error);
+    if (!OutputFilesWritable(options)) return kExitFailed;
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+    if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
+    std::vector<RunReport> measured;
+    const int status = RunAndReport(options, *settings, measured);
+    // A run that completed has its metrics, even when its report could not be written.
+    const bool metrics = measured.empty() || WriteMetrics(options, measured);
+    return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
+}
+
+// Every test in the page's order; the first that fails or is cancelled ends
+// the lot, but for the 2D test: its display is not the machine being measured
+// (it may have closed during the run), so the others go on and the call fails
+// at its end.
+int RunAllTests(const CliOptions& options) {
+    std::string error;
+    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
+    if (!settings) return RefusedSettings(options, error);
+    if (!OutputFilesWritable(options)) return kExitFailed;
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+    std::vector<AllTestsRow> rows;
+    std::vector<RunReport> measured;
+    int status = kExitDone;
+    for (const KindDescriptor& kind : KindDescriptors()) {
+        const TestKind test = kind.kind;
+        CliOptions one = options;
+        one.test = test;
+        if (!options.json && !rows.empty()) std::fputs("\n", stdout);
+        if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
+            std::fputs(SkippedTestText(test, options.json).c_str(), stdout);
+            rows.push_back(AllTestsRow{test, std::nullopt});
+            continue;
+        }
+        const std::size_t before = measured.size();
+        const int ran = RunAndReport(one, *settings, measured, &rows);
+        if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
+            if (options.json) std::fputs(FailedTestJson(test).c_str(), stdout);
+            rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
+            status = kExitFailed;
+            continue;
+        }
+        if (ran != kExitDone) return ran;
+    }
+    if (!options.json) std::fputs(("\n" + AllTestsTable(rows)).c_str(), stdout);
+    FlushStandardOutput();
+    return WriteMetrics(options, measured) ? status : kExitFailed;
+}
+
+// --data-dir, else KELVO_DATA_DIR, takes the program folder's place as it is.
+bool SettleDataFolder(const CliOptions& options) {
+    const std::string folder = options.dataFolder.value_or(platform::DataFolderFromEnvironment());
+    if (folder.empty()) return true;
+    const std::string problem = platform::DataFolderProblem(folder);
+    if (!problem.empty()) {
+        PrintError(problem + (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
+        return false;
+    }
+    platform::SetProgramFolder(folder);
+    return true;
+}
+
+// The program folder that the program chose itself holds the databases that
+// --compare, import and database read: one that cannot serve fails the call
+// before anything runs, rather than comparing with an empty database.
+bool DatabasesReachable(const CliOptions& options) {
+    const bool needed = options.compare || options.command == CliCommand::Import ||
+                        options.command == CliCommand::Database;
+    const platform::DataFolderFault fault = platform::ProgramFolderFault();
+    if (!needed || fault.sentence == nullptr) return true;
+    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+               " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
+    return false;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& arguments) {
+    const ParsedArguments parsed = ParseArguments(arguments);
+    if (!parsed.options) return RefuseArguments(parsed.error);
+    const CliOptions& options = *parsed.options;
+    switch (options.command) {
+        case CliCommand::Version:
+            std::fputs(platform::VersionText("kelvo-cli").c_str(), stdout);
+            return kExitDone;
+        case CliCommand::Help:
+            std::fputs(UsageText().c_str(), stdout);
+            return kExitDone;
+        case CliCommand::Partitions:
+            return ListPartitions();
+        case CliCommand::Compare:
+            return RunCompareCommand(options);
+        case CliCommand::All:
+        case CliCommand::Run:
+        case CliCommand::Import:
+        case CliCommand::Database:
+            break;
+    }
+    if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
+    if (options.command == CliCommand::All) return RunAllTests(options);
+    if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
+    if (options.command == CliCommand::Database)
+        return ListDatabase(options.databaseCategory, options.json);
+    return RunBenchmark(options);
+}

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <string>
+#include <vector>
+
+#include "cli/commands/cli_program.h"
+#include "cli/console/standard_output.h"
+#include "cli/console/stop_signal_list.h"
+#include "cli/options/cli_messages.h"
+
+int main(int argc, char** argv) {
+    TreatBrokenPipeAsWriteError();
+    const int status =
+        FinishStandardOutput(RunCli(std::vector<std::string>(argv + 1, argv + argc)));
+    // A run stopped by such a signal has tidied up; now the signal ends the process.
+    if (EndsTheProcess(status - kExitSignalled)) EndBySignal(status - kExitSignalled);
+    return status;
+}

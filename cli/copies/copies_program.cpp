@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/copies/copies_program.h"
+
+#include <cstdio>
+
+#include "cli/console/standard_output.h"
+#include "cli/copies/copies_conditions.h"
+#include "cli/copies/copies_report.h"
+#include "cli/copies/copies_run.h"
+#include "cli/copies/scaling_plot.h"
+#include "cli/copies/scaling_run.h"
+#include "cli/options/cli_messages.h"
+#include "cli/options/copies_count.h"
+#include "platform/cpu_count.h"
+#include "platform/replace_file.h"
+
+namespace {
+
+int Print(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    FlushStandardOutput();
+    return kExitDone;
+}
+
+int ReportCopies(const CliOptions& options, const CopiesOutcome& run,
+                 const CopiesConditions& conditions) {
+    const CopiesTotals totals = TotalsOf(options.test, run.copies);
+    if (options.json) return Print(conditions.WithJson(CopiesJson(run.copies, totals)));
+    if (!run.copies.front().completion.empty()) Print(run.copies.front().completion + "\n");
+    return Print(conditions.WithNoteLines(CopiesText(run.copies, totals)));
+}
+
+int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSignals& stop,
+               CopiesConditions& conditions) {
+    ScalingReport report;
+    report.test = options.test;
+    report.seconds = settings.duration;
+    report.onlineCpus = platform::OnlineCpus();
+    const int status = RunScalingSteps(
+        ScalingSteps(AllCopies(platform::UsableCpuCount())),
+        [&](unsigned copies) { return RunCopies(options, settings, copies, stop); }, report);
+    if (status != kExitDone) return status;
+    conditions.End();
+    // The picture first: the table is printed either way, and a picture that
+    // cannot be written still fails the call.
+    std::string plotError;
+    if (options.plotFile) {
+        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report),
+                                          platform::LinkRule::OwnOnly);
+        if (!plotError.empty())
+            plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
+    }
+    Print(options.json ? conditions.WithJson(ScalingJson(report))
+                       : conditions.WithNoteLines(ScalingText(report)));
+    if (plotError.empty()) return kExitDone;
+    PrintError(plotError);
+    return kExitFailed;
+}
+
+}  // namespace
+
+int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings) {
+    StopSignals stop;
+    if (!stop.IsOpen()) {
+        PrintError("cannot set up the handling of stop signals");
+        return kExitFailed;
+    }
+    // Read around the whole call: the notes are of the run as a whole.
+    CopiesConditions conditions(options.test);
+    if (options.scaling) return RunScaling(options, settings, stop, conditions);
+    const CopiesOutcome run = RunCopies(options, settings, *options.copies, stop);
+    if (run.status != kExitDone) return run.status;
+    conditions.End();
+    return ReportCopies(options, run, conditions);
+}

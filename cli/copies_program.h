@@ -1,9 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#pragma once
-
-#include "cli/cli_options.h"
-#include "settings/change_settings.h"
-
-// kelvo-cli cpu|fpu --copies N or --scaling: runs the copies and prints their
-// report; answers the exit status.
-int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings);

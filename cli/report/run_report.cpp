@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/report/run_report.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "bench/kind_descriptor.h"
+#include "cli/options/cli_options.h"
+#include "cli/report/conditions_json.h"
+#include "cli/report/iso_time.h"
+#include "cli/report/json_text.h"
+#include "cli/report/utf8_text.h"
+#include "kelvo_version.h"
+
+namespace {
+
+constexpr std::uint32_t kBarColumns = 40;
+
+// A record of the database lies on that side: its score says so, as a
+// description may be empty.
+bool HasNeighbour(std::uint32_t score) { return score != 0; }
+
+std::string TextBar(std::uint32_t length, std::uint32_t range) {
+    const std::uint64_t filled = range == 0 ? 0 : std::uint64_t{length} * kBarColumns / range;
+    const std::size_t marks =
+        static_cast<std::size_t>(std::min<std::uint64_t>(filled, kBarColumns));
+    return "[" + std::string(marks, '#') + std::string(kBarColumns - marks, '.') + "]";
+}
+
+// Database descriptions end with the blank that replaced their line break.
+std::string Trimmed(const std::string& text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+// A neighbour's description as a bar's label: safe on a terminal, never empty.
+std::string Label(const std::string& text) {
+    const std::string label = PrintableText(Trimmed(text));
+    return label.empty() ? "(no description)" : label;
+}
+
+std::string JsonNeighbour(const std::string& text, std::uint32_t score) {
+    if (!HasNeighbour(score)) return "null";
+    return "{\"description\":" + JsonString(Trimmed(text)) + ",\"score\":" + std::to_string(score) +
+           "}";
+}
+
+std::string JsonComparison(const Comparison& c) {
+    return "{\"device_count\":" + std::to_string(c.deviceCount) +
+           ",\"above\":" + JsonNeighbour(c.aboveText, c.aboveScore) +
+           ",\"below\":" + JsonNeighbour(c.belowText, c.belowScore) + "}";
+}
+
+}  // namespace
+
+std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts) {
+    const std::vector<RateDescriptor>& units = DescriptorOf(test).rates;
+    std::string rates = "[";
+    for (std::size_t i = 0; i < counts.size() && i < units.size(); ++i) {
+        if (i > 0) rates += ",";
+        rates += "{\"value\":" + std::to_string(counts[i]) +
+                 ",\"unit\":" + JsonString(units[i].unit) + "}";
+    }
+    return rates + "]";
+}
+
+std::string TextReport(const RunReport& report) {
+    std::string text = PrintableText(report.record.description) + "\n" + report.resultLine + "\n" +
+                       "Score: " + std::to_string(report.record.score) + "\n" +
+                       NoteLines(report.notes);
+    if (report.comparison)
+        text += "\n" + ComparisonText(*report.comparison, CategoryOf(report.test));
+    return text;
+}
+
+std::string JsonReport(const RunReport& report) {
+    const Category& category = CategoryOf(report.test);
+    std::string json = "{\"program\":" + JsonString(KELVO_PRODUCT_NAME) +
+                       ",\"version\":" + JsonString(KELVO_VERSION) +
+                       ",\"test\":" + JsonString(TestName(report.test)) +
+                       ",\"category\":" + JsonString(category.name) +
+                       ",\"score\":" + std::to_string(report.record.score) +
+                       ",\"rates\":" + JsonRateList(report.test, report.record.counts) +
+                       ",\"description\":" + JsonString(report.record.description) +
+                       ",\"result_line\":" + JsonString(report.resultLine) +
+                       ",\"run_seconds\":" + std::to_string(report.seconds) +
+                       ",\"start_time\":" + JsonString(Iso8601LocalTime(report.startTime));
+    if (report.comparison) json += ",\"comparison\":" + JsonComparison(*report.comparison);
+    if (report.conditions) json += ",\"conditions\":" + ConditionsJson(*report.conditions);
+    json += ",\"notes\":" + NotesJson(report.notes);
+    return json + "}\n";
+}
+
+std::string NoteLines(const std::vector<RunNote>& notes) {
+    std::string text;
+    for (const RunNote& note : notes) text += "Note: " + note.text + "\n";
+    return text;
+}
+
+std::string ComparisonText(const Comparison& c, const Category& category) {
+    const BarLengths bars = BarLengthsOf(c, category, 0);
+    std::string text = "Reference database: " + std::to_string(c.deviceCount) + " " +
+                       (c.deviceCount == 1 ? "device" : "devices") + "\n";
+    // The scores line up at their right.
+    const int width = static_cast<int>(
+        std::to_string(std::max({c.aboveScore, c.thisScore, c.belowScore})).size());
+    const auto row = [&](std::uint32_t length, std::uint32_t score, const std::string& label) {
+        char figure[16];
+        std::snprintf(figure, sizeof figure, "%*u", width, score);
+        text += "  " + TextBar(length, bars.range) + " " + figure + "  " + label + "\n";
+    };
+    if (HasNeighbour(c.aboveScore)) row(bars.above, c.aboveScore, Label(c.aboveText));
+    row(bars.thisBar, c.thisScore, category.thisLabel);
+    if (HasNeighbour(c.belowScore)) row(bars.below, c.belowScore, Label(c.belowText));
+    return text;
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/kind_code.h"
+#include "bench/run_conditions.h"
+#include "bench/run_notes.h"
+#include "results/comparison.h"
+#include "results/score_files.h"
+
+// Everything a finished run reports.
+struct RunReport {
+    TestKind test = TestKind::None;
+    ScoreRecord record;      // as the current-score file held it
+    std::string resultLine;  // as the result list shows it
+    std::uint16_t seconds = 0;
+    std::time_t startTime = 0;
+    std::optional<Comparison> comparison;
+    std::optional<RunConditions> conditions;
+    std::vector<RunNote> notes;
+    // Of the median run of --runs: its series' 95 % interval of the median,
+    // in per cent, when the runs were enough for one.
+    std::optional<double> seriesIntervalPercent;
+};
+
+// The rates as a JSON array of {"value", "unit"} objects, in the category's file order.
+std::string JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts);
+
+// The notes as "Note: ..." lines.
+std::string NoteLines(const std::vector<RunNote>& notes);
+
+// The description, the result line and the score, each on its own line, the
+// notes, then the comparison when there is one.
+std::string TextReport(const RunReport& report);
+
+// One JSON object on one line.
+std::string JsonReport(const RunReport& report);
+
+// The database neighbours and this machine as text bars on one scale, with the device count.
+std::string ComparisonText(const Comparison& comparison, const Category& category);

@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/report/run_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "cli/report/median_interval.h"
+
+namespace {
+
+// Of an even number of values, the mean of the two middle ones.
+double MiddleValue(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+}  // namespace
+
+RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
+    std::vector<std::size_t> order(scores.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return scores[a] < scores[b]; });
+    RunSummary summary;
+    summary.medianRun = order[(order.size() - 1) / 2];
+    summary.median = scores[summary.medianRun];
+    summary.lowest = scores[order.front()];
+    summary.highest = scores[order.back()];
+
+    const double middle = MiddleValue({scores.begin(), scores.end()});
+    std::vector<double> deviations;
+    for (std::uint32_t score : scores) deviations.push_back(std::fabs(score - middle));
+    summary.spreadPercent = middle == 0 ? 0 : 100.0 * MiddleValue(deviations) / middle;
+    if (const std::optional<MedianRanks> ranks = MedianIntervalRanks(scores.size())) {
+        ScoreInterval interval;
+        interval.low = scores[order[ranks->low - 1]];
+        interval.high = scores[order[ranks->high - 1]];
+        const double wider = std::max(middle - interval.low, interval.high - middle);
+        interval.percent = middle == 0 ? 0 : 100.0 * wider / middle;
+        interval.level = ranks->level;
+        summary.interval = interval;
+    }
+    return summary;
+}

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/run/run_series.h"
+
+#include <cstdio>
+
+#include "bench/kind_descriptor.h"
+#include "cli/console/standard_output.h"
+#include "cli/options/cli_messages.h"
+#include "cli/report/conditions_json.h"
+#include "cli/report/json_text.h"
+#include "cli/report/run_report.h"
+#include "cli/report/utf8_text.h"
+#include "cli/run/series_interval.h"
+
+namespace {
+
+std::string RunLabel(std::size_t index, std::size_t count, const char* word = "Run") {
+    return word + (" " + std::to_string(index + 1)) + " of " + std::to_string(count);
+}
+
+std::string WithoutNewline(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+std::string Percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", value);
+    return text;
+}
+
+}  // namespace
+
+RunSeries SeriesOf(PlannedRuns planned) {
+    RunSeries series;
+    series.status = planned.status;
+    series.runs = std::move(planned.runs);
+    series.warmupDropped = planned.warmupDropped;
+    series.autoStop = planned.autoStop;
+    if (series.status != kExitDone || series.runs.empty()) return series;
+    std::vector<std::uint32_t> scores;
+    for (const SingleRun& run : series.runs) scores.push_back(run.report->record.score);
+    series.summary = Summarise(scores);
+    return series;
+}
+
+RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings) {
+    return SeriesOf(RunPlanned(PlanOf(options), !options.json, [&](const std::string& label) {
+        return RunOnce(options, settings, label.empty() ? label : label + ": ");
+    }));
+}
+
+std::vector<RunNote> SeriesNotes(const RunSeries& series) {
+    std::vector<RunNote> notes;
+    if (series.runs.size() >= 2 && series.summary.spreadPercent > kWideSpreadPercent)
+        notes.push_back({"wide_spread",
+                         "The scores of the " + std::to_string(series.runs.size()) +
+                             " runs spread by " + Percent(series.summary.spreadPercent) +
+                             " around their median: something changed between runs, and one "
+                             "run's score says little.",
+                         {{"spread_percent", series.summary.spreadPercent}}});
+    if (series.autoStop && !series.autoStop->precise)
+        notes.push_back(ImpreciseNote(*series.autoStop, series.runs.size()));
+    return notes;
+}
+
+std::string SeriesText(const RunSeries& series) {
+    const SingleRun& median = series.MedianRun();
+    const std::string completion = median.completion.empty() ? "" : median.completion + "\n";
+    if (series.IsSingleRun()) return completion + TextReport(*median.report);
+    const RunSummary& s = series.summary;
+    std::string text = completion + PrintableText(median.report->record.description) + "\n" +
+                       "Median score: " + std::to_string(s.median) + " (" +
+                       RunLabel(s.medianRun, series.runs.size(), "run") + "), lowest " +
+                       std::to_string(s.lowest) + ", highest " + std::to_string(s.highest) +
+                       ", spread " + Percent(s.spreadPercent) + "\n" + IntervalLines(series) +
+                       NoteLines(SeriesNotes(series));
+    if (median.report->comparison)
+        text += "\n" + ComparisonText(*median.report->comparison, CategoryOf(median.report->test));
+    return text;
+}
+
+std::string SeriesJson(const RunSeries& series) {
+    if (series.IsSingleRun()) return JsonReport(*series.MedianRun().report);
+    std::string runs;
+    for (const SingleRun& run : series.runs)
+        runs += (runs.empty() ? "" : ",") + WithoutNewline(JsonReport(*run.report));
+    const RunSummary& s = series.summary;
+    return "{\"test\":" + JsonString(TestName(series.MedianRun().report->test)) + ",\"runs\":[" +
+           runs + "],\"summary\":{\"runs\":" + std::to_string(series.runs.size()) +
+           ",\"median_run\":" + std::to_string(s.medianRun + 1) +
+           ",\"median\":" + std::to_string(s.median) + ",\"lowest\":" + std::to_string(s.lowest) +
+           ",\"highest\":" + std::to_string(s.highest) +
+           ",\"spread_percent\":" + JsonNumber(s.spreadPercent) + SeriesIntervalJson(series) +
+           ",\"notes\":" + NotesJson(SeriesNotes(series)) + "}}\n";
+}

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/run/single_run.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+#include "bench/benchmark_page.h"
+#include "bench/kind_descriptor.h"
+#include "bench/run_state.h"
+#include "cli/console/console_view.h"
+#include "cli/options/cli_messages.h"
+#include "cli/run/private_run_folder.h"
+#include "cli/run/run_loop.h"
+#include "platform/worker_requests.h"
+#include "results/categories.h"
+#include "results/comparison.h"
+#include "results/current_score_folder.h"
+#include "results/score_files.h"
+
+namespace {
+
+// The front end's side of the workers' request channel, for the length of one run.
+class WorkerChannel {
+public:
+    WorkerChannel(ConsoleView& view, WakePipe& wake) {
+        platform::WorkerRequests().SetAnswerer(&view);
+        platform::WorkerRequests().SetNudge([&wake] { wake.NudgeFromWorker(); });
+    }
+    ~WorkerChannel() {
+        platform::WorkerRequests().SetNudge(nullptr);
+        platform::WorkerRequests().SetAnswerer(nullptr);
+    }
+    WorkerChannel(const WorkerChannel&) = delete;
+    WorkerChannel& operator=(const WorkerChannel&) = delete;
+};
+
+SingleRun Failed(int status) { return {status, std::nullopt, {}}; }
+
+SingleRun ReadBack(const CliOptions& options, const ConsoleView& view,
+                   const BenchmarkPageLogic& logic, std::time_t started) {
+    const Category& category = CategoryOf(options.test);
+    const std::optional<ScoreRecord> record = ReadCurrentRecord(category);
+    if (!record) {
+        PrintError("the result could not be kept: " + CurrentScorePath(category) +
+                   " cannot be written");
+        return Failed(kExitFailed);
+    }
+    RunReport report;
+    report.test = options.test;
+    report.record = *record;
+    report.resultLine = view.LastLine(DescriptorOf(options.test).resultList);
+    report.seconds = g_secondsPerBenchmark;
+    report.startTime = started;
+    if (options.compare) report.comparison = CompareWithDatabase(category, 0);
+    if (const auto& outcome = logic.LatestOutcome()) {
+        report.conditions = outcome->conditions;
+        report.notes = outcome->notes;
+    }
+    return {kExitDone, std::move(report), view.Information().value_or("")};
+}
+
+}  // namespace
+
+SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
+                  const std::string& progressLabel, const std::function<bool()>& release) {
+    // The stop signals are caught first and let go last, so that one cannot
+    // end the process while the private folder exists.
+    WakePipe wake;
+    if (!wake.IsOpen()) {
+        PrintError("cannot set up the run loop");
+        return Failed(kExitFailed);
+    }
+    PrivateRunFolder runFolder;
+    if (!runFolder.IsOpen()) {
+        PrintError(runFolder.Error());
+        return Failed(kExitFailed);
+    }
+    TimerSchedule timers;
+    ProgressLine progressLine(stdout);
+    ConsoleView view(timers, isatty(STDOUT_FILENO) ? &progressLine : nullptr, stderr);
+    view.SetStatusPrefix(progressLabel);
+    WorkerChannel channel(view, wake);
+    BenchmarkPageLogic logic(view);
+    logic.InitDialog();
+    ApplySettingsOutcome(settings, view);
+    // Called off before it started: by the parent's stop, as a SIGTERM would.
+    if (release && !release()) return Failed(kExitSignalled + SIGTERM);
+
+    const std::time_t started = std::time(nullptr);
+    const RunEnd end = RunTest(logic, options.test, view, timers, wake);
+    // Waits for the workers: after a cancel the hard-disk worker removes its file first.
+    logic.Shutdown();
+    if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
+    if (end.refused || view.WorkerReportedError()) return Failed(kExitFailed);
+    return ReadBack(options, view, logic, started);
+}
