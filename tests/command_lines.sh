@@ -13,6 +13,7 @@ version=${2:?usage: $0 KELVO-CLI VERSION [--record]}
 record=${3:-}
 cli=$(realpath "$cli")
 golden="$(cd "$(dirname "$0")" && pwd)/cli/command_lines.golden"
+fixtures="$(cd "$(dirname "$0")" && pwd)/fixtures/compare"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 most=$((4 * $(getconf _NPROCESSORS_ONLN)))
@@ -21,6 +22,8 @@ most=$((4 * $(getconf _NPROCESSORS_ONLN)))
 whole() { cat; }
 none() { cat >/dev/null; }
 completed() { grep -E 'completed successfully|^copies  total score'; }
+# A series' lines on the median's interval, which runs of 0 s all score alike.
+interval() { grep -E '^(95 % interval|Stopped:|Warm-up:|Run 1 )'; }
 test_of_json() { grep -oE '"test":"[^"]*","category":"[^"]*"'; }
 # The help, wherever on the line it is asked for, is that of the --help row.
 help() { cmp -s - "$scratch/help" && echo "(the text of --help)"; }
@@ -117,6 +120,16 @@ rows=(
     "whole cpu --runs 2.5"
     "whole cpu --runs 99999999999"
     "whole cpu --runs 2 --runs 3"
+    "whole cpu --runs Auto"
+    "whole cpu --runs auto --copies 2"
+    "whole cpu --warmup 1 --scaling"
+    "whole cpu --warmup 100"
+    "whole cpu --precision 2"
+    "whole all --runs 3 --max-runs 9"
+    "whole cpu --runs auto --max-runs 5"
+    "whole cpu --runs auto --precision 0.05"
+    "whole cpu --runs auto --precision 1,5"
+    "whole cpu --fail-if-slower 5"
     "whole all --save out"
     "whole all --partition C --save out"
     "whole cpu fpu"
@@ -160,9 +173,29 @@ rows=(
     "whole database --data-dir data 'Hard Disk'"
     "whole database cpu --data-dir=data --json"
     "whole database -- cpu"
+    "whole compare"
+    "whole compare base.json"
+    "whole compare base.json slower.json extra.json"
+    "whole compare base.json slower.json --runs 3"
+    "whole compare base.json slower.json --json=1"
+    "whole compare base.json slower.json --plot"
+    "whole compare base.json slower.json --fail-if-slower 101"
+    "whole compare base.json slower.json --fail-if-slower=-1"
+    "whole compare base.json slower.json --fail-if-slower 1e1"
+    "whole compare base.json slower.json"
+    "whole compare --json base.json one_run.json"
+    "whole compare base.json slower.json --fail-if-slower 5"
+    "whole compare base.json slower.json --fail-if-slower 9.5"
+    "whole compare base.json missing.json --fail-if-slower 5"
+    "whole compare --plot nowhere/c.svg missing.json missing.json"
+    "whole compare --plot data base.json slower.json"
+    "whole compare base.json slower.json --plot c.svg"
+    "whole compare -- base.json slower.json"
     "none partitions"
     "completed cpu --seconds 0"
     "completed cpu --seconds=0 --runs 2"
+    "interval cpu --seconds 0 --runs auto --max-runs 6"
+    "interval fpu --seconds 0 --runs 2 --warmup 1"
     "completed fpu --seconds 0 --compare --save result"
     "completed cpu --copies 1 --seconds 0"
     "completed cpu --copies 2 --seconds 0"
@@ -172,12 +205,14 @@ rows=(
     "whole 2d --seconds 0"
 )
 
-# A folder for one row: a small CPU database and a results file to import.
+# A folder for one row: a small CPU database, a results file to import and
+# outputs of runs to compare.
 prepare() {
     mkdir -p "$1/data"
     printf '%s\r\n' "Kelvo Benchmark CPU reference database: as measured with this program." \
         "[ AMD EPYC, 2245 MHz ]" 10699 10926 10247 "[ Old CPU ]" 1000 1200 800 |
         head -c -2 >"$1/data/CPUDatabase.kvr"
+    cp "$fixtures/base.json" "$fixtures/slower.json" "$fixtures/one_run.json" "$1/"
     printf '%s\r\n' "[Kelvo Benchmark CPU results file, the Kelvo Benchmark project.]" \
         "CPU benchmark score:" 3333 "[ New CPU ]" 4000 2000 >"$1/new.kvr"
 }

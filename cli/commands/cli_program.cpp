@@ -6,6 +6,7 @@
 #include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
 #include "bench/run_state.h"
+#include "cli/commands/compare_command.h"
 #include "cli/commands/database_commands.h"
 #include "cli/commands/partition_list.h"
 #include "cli/commands/run_all.h"
@@ -135,6 +136,8 @@ int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
         status = kExitFailed;
     if (rows) rows->push_back(AllTestsRowOf(options.test, series));
     measured.push_back(*run.report);
+    if (series.summary.interval)
+        measured.back().seriesIntervalPercent = series.summary.interval->percent;
     const int reported = Report(options, series);
     return status != kExitDone ? status : reported;
 }
@@ -254,6 +257,8 @@ int RunCli(const std::vector<std::string>& arguments) {
             return kExitDone;
         case CliCommand::Partitions:
             return ListPartitions();
+        case CliCommand::Compare:
+            return RunCompareCommand(options);
         case CliCommand::All:
         case CliCommand::Run:
         case CliCommand::Import:

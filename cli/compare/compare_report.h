@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/median_interval.h"
 #include "cli/compare/rank_sum.h"
 #include "cli/compare/run_file.h"
 #include "cli/compare/shift_estimate.h"
+#include "cli/report/median_interval.h"
 
 // What the runs of both sides show about one test that both hold.
 enum class Verdict {

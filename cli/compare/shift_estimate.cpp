@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <random>
 
-#include "cli/compare/median_interval.h"
 #include "cli/compare/rank_sum.h"
+#include "cli/report/median_interval.h"
 
 namespace {
 

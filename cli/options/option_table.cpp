@@ -5,6 +5,7 @@
 
 #include "bench/run_length.h"
 #include "cli/options/copies_count.h"
+#include "cli/options/decimal_option.h"
 #include "platform/cpu_count.h"
 
 namespace {
@@ -51,6 +52,25 @@ std::string Copies(const OptionSpec&, const std::string& text, CliOptions& optio
     return options.copies ? "" : CopiesRangeMessage(text, platform::OnlineCpus());
 }
 
+// A per-cent figure, which may have decimals.
+template <std::optional<double> CliOptions::*slot, const double& least, const double& most>
+std::string Decimal(const OptionSpec& option, const std::string& text, CliOptions& options) {
+    options.*slot = ParseDecimal(text, least, most);
+    if (options.*slot) return {};
+    return std::string(option.name) + " takes a number from " + DecimalText(least) + " to " +
+           DecimalText(most) + ", not \"" + text + "\"";
+}
+
+constexpr double kNoPercent = 0;
+constexpr double kAllPercent = 100;
+
+// N, or "auto": as many runs as a precise median needs.
+std::string Runs(const OptionSpec& option, const std::string& text, CliOptions& options) {
+    if (text != "auto") return Number<unsigned, &CliOptions::runs>(option, text, options);
+    options.runsAuto = true;
+    return {};
+}
+
 std::string Files(std::vector<std::string> operands, CliOptions& options) {
     if (operands.empty()) return "import needs at least one results file";
     options.importFiles = std::move(operands);
@@ -60,6 +80,15 @@ std::string Files(std::vector<std::string> operands, CliOptions& options) {
 std::string Category(std::vector<std::string> operands, CliOptions& options) {
     if (operands.size() != 1) return "database takes one category: cpu, fpu, 2d or hdd";
     options.databaseCategory = operands[0];
+    return {};
+}
+
+std::string BaseAndNew(std::vector<std::string> operands, CliOptions& options) {
+    if (operands.size() != 2)
+        return "compare takes two JSON outputs of kelvo-cli, BASE and NEW; " +
+               std::to_string(operands.size()) + (operands.size() == 1 ? " was" : " were") +
+               " given";
+    options.compareFiles = std::move(operands);
     return {};
 }
 
@@ -79,10 +108,20 @@ const std::vector<OptionSpec>& Options() {
          Text<&CliOptions::saveFile>},
         {"--compare", nullptr, "also show the reference database's neighbours", std::nullopt,
          Flag<&CliOptions::compare>},
-        {"--runs", "N",
-         "run N times back to back, %range, and print the median, lowest and highest score "
-         "and the spread; --save and --compare take the median run",
-         kRunsRange, Number<unsigned, &CliOptions::runs>},
+        {"--runs", "N|auto",
+         "run N times back to back, %range, and print the median, lowest and highest score, "
+         "the spread and the median's 95 % interval; auto: until that interval is within "
+         "--precision; --save and --compare take the median run",
+         kRunsRange, Runs},
+        {"--precision", "PCT",
+         "with --runs auto, the interval to reach: within PCT % of the median, 0.1 to 50 "
+         "(default 1)",
+         std::nullopt,
+         Decimal<&CliOptions::precisionPercent, kLeastPrecisionPercent, kMostPrecisionPercent>},
+        {"--max-runs", "N", "with --runs auto, the most runs it takes, %range", kMaxRunsRange,
+         Number<unsigned, &CliOptions::maxRuns>},
+        {"--warmup", "N", "first run N times and drop those results, %range", kWarmupRange,
+         Number<unsigned, &CliOptions::warmup>},
         {"--openmetrics", "FILE", "also write the result as OpenMetrics text, replaced whole",
          std::nullopt, Text<&CliOptions::openMetricsFile, true>},
         {"--data-dir", "DIR",
@@ -95,8 +134,13 @@ const std::vector<OptionSpec>& Options() {
          std::nullopt, Copies},
         {"--scaling", nullptr, "run 1, 2, 4, ... copies up to all, and show the scaling",
          std::nullopt, Flag<&CliOptions::scaling>},
-        {"--plot", "FILE.svg", "with --scaling, also draw the curve as an SVG picture",
+        {"--plot", "FILE.svg",
+         "with --scaling, also draw the curve as an SVG picture; with compare, both sides' runs",
          std::nullopt, Text<&CliOptions::plotFile>},
+        {"--fail-if-slower", "PCT",
+         "with compare, exit 3 when NEW is slower than BASE by more than PCT %, 0 to 100, "
+         "with the whole interval beyond it",
+         std::nullopt, Decimal<&CliOptions::failIfSlowerPercent, kNoPercent, kAllPercent>},
     };
     return options;
 }
@@ -114,16 +158,17 @@ const std::vector<UsageForm>& UsageForms() {
         std::vector<UsageForm> forms = {
             {OptionSet::Tests,
              "cpu|fpu|2d|hdd",
-             {"--seconds", "--partition", "--json", "--save", "--compare", "--runs",
-              "--openmetrics", "--data-dir"}},
+             {"--seconds", "--partition", "--json", "--save", "--compare", "--runs", "--precision",
+              "--max-runs", "--warmup", "--openmetrics", "--data-dir"}},
             {OptionSet::Tests,
              "all",
-             {"--seconds", "--partition", "--json", "--compare", "--runs", "--openmetrics",
-              "--data-dir"}},
+             {"--seconds", "--partition", "--json", "--compare", "--runs", "--precision",
+              "--max-runs", "--warmup", "--openmetrics", "--data-dir"}},
             {OptionSet::Tests, "cpu|fpu", {Required("--copies"), "--seconds", "--json"}},
             {OptionSet::Tests, "cpu|fpu", {Required("--scaling"), "--plot", "--seconds", "--json"}},
             {OptionSet::Import, "import FILE...", {"--data-dir"}},
             {OptionSet::Database, "database CATEGORY", {"--json", "--data-dir"}},
+            {OptionSet::Compare, "compare BASE NEW", {"--json", "--plot", "--fail-if-slower"}},
         };
         for (const LoneCommand& lone : LoneCommands())
             if (lone.inSynopsis) forms.push_back({OptionSet::None, lone.word, {}});
@@ -140,6 +185,10 @@ const std::vector<OperandCommand>& OperandCommands() {
          "list a database's records by score (CATEGORY: cpu, fpu, 2d, hdd or a category's "
          "name)",
          Category},
+        {"compare", CliCommand::Compare, OptionSet::Compare,
+         "say whether NEW's runs are faster or slower than BASE's, with a 95 % interval (BASE, "
+         "NEW: outputs of kelvo-cli --json, of --runs for a verdict)",
+         BaseAndNew},
     };
     return commands;
 }
@@ -148,8 +197,9 @@ const char kUsageEpilogue[] =
     "'all' runs cpu, fpu, 2d (skipped when no display can be opened) and hdd.\n"
     "After each result, 'Note:' lines say what may have disturbed the run.\n"
     "\n"
-    "Exit status: 0 done, 1 the test could not run or its output was lost, 2 bad\n"
-    "arguments, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";
+    "Exit status: 0 done, 1 the test could not run, compare could not read a file or\n"
+    "the output was lost, 2 bad arguments, 3 compare --fail-if-slower found NEW\n"
+    "slower, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";
 
 const OptionSpec* FindOption(const std::string& name) {
     for (const OptionSpec& option : Options())

@@ -30,8 +30,8 @@ const OptionSpec* FindOption(const std::string& name);
 std::string RangeText(const WholeNumberRange& range);
 
 // Who reads the arguments after the command's word: the tests (and all), the
-// two database commands, or nobody (the command stands alone).
-enum class OptionSet { Tests, Import, Database, None };
+// two database commands, compare, or nobody (the command stands alone).
+enum class OptionSet { Tests, Import, Database, Compare, None };
 
 struct OptionUse {
     OptionUse(const char* option, bool isRequired = false) : name(option), required(isRequired) {}

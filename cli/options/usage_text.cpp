@@ -37,10 +37,16 @@ std::vector<std::string> Words(const std::string& text) {
 }
 
 // "  --seconds N         run length ...", the help from column 22 on.
+// A term too long for its column has its help start on the next line.
 std::string Entry(const std::string& term, const std::string& help) {
     std::string start = "  " + term;
+    std::string text;
+    if (start.size() >= kHelpColumn) {
+        text = start + "\n";
+        start.clear();
+    }
     start.resize(kHelpColumn, ' ');
-    return Wrapped(start, Words(help), kHelpColumn);
+    return text + Wrapped(start, Words(help), kHelpColumn);
 }
 
 // The form's words, then its options, required ones without brackets.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/report/openmetrics_text.h"
 
+#include <cstdio>
 #include <vector>
 
 #include "bench/kind_descriptor.h"
@@ -66,6 +67,13 @@ std::string NoteSamples(const RunReport& report) {
     return text;
 }
 
+std::string IntervalSample(const RunReport& report) {
+    if (!report.seriesIntervalPercent) return {};
+    char value[40];
+    std::snprintf(value, sizeof value, "%.3f", *report.seriesIntervalPercent);
+    return "kelvo_score_interval_percent{" + TestLabel(report) + "} " + value + "\n";
+}
+
 std::string DurationSample(const RunReport& report) {
     return "kelvo_run_duration_seconds{" + TestLabel(report) + "} " +
            std::to_string(report.seconds) + "\n";
@@ -97,6 +105,12 @@ std::string OpenMetricsText(const std::vector<RunReport>& reports) {
         text += Family("kelvo_run_note", nullptr,
                        "1 for each note on what may have disturbed the latest run of a test.") +
                 notes;
+    const std::string intervals = Samples(reports, IntervalSample);
+    if (!intervals.empty())
+        text += Family("kelvo_score_interval_percent", "percent",
+                       "Of a test run several times, how far the 95 % interval of the median "
+                       "score reaches from the median, in per cent of it.") +
+                intervals;
     text += Family("kelvo_run_duration_seconds", "seconds", "Run length of the latest run.") +
             Samples(reports, DurationSample);
     text += Family("kelvo_run_start_time_seconds", "seconds",

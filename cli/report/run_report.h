@@ -24,6 +24,9 @@ struct RunReport {
     std::optional<Comparison> comparison;
     std::optional<RunConditions> conditions;
     std::vector<RunNote> notes;
+    // Of the median run of --runs: its series' 95 % interval of the median,
+    // in per cent, when the runs were enough for one.
+    std::optional<double> seriesIntervalPercent;
 };
 
 // The rates as a JSON array of {"value", "unit"} objects, in the category's file order.

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numeric>
 
+#include "cli/report/median_interval.h"
+
 namespace {
 
 // Of an even number of values, the mean of the two middle ones.
@@ -31,5 +33,14 @@ RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
     std::vector<double> deviations;
     for (std::uint32_t score : scores) deviations.push_back(std::fabs(score - middle));
     summary.spreadPercent = middle == 0 ? 0 : 100.0 * MiddleValue(deviations) / middle;
+    if (const std::optional<MedianRanks> ranks = MedianIntervalRanks(scores.size())) {
+        ScoreInterval interval;
+        interval.low = scores[order[ranks->low - 1]];
+        interval.high = scores[order[ranks->high - 1]];
+        const double wider = std::max(middle - interval.low, interval.high - middle);
+        interval.percent = middle == 0 ? 0 : 100.0 * wider / middle;
+        interval.level = ranks->level;
+        summary.interval = interval;
+    }
     return summary;
 }

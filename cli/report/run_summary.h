@@ -3,7 +3,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+// The 95 % interval of the median of runs, from their order statistics.
+struct ScoreInterval {
+    std::uint32_t low = 0;
+    std::uint32_t high = 0;
+    // Its wider side's distance from the middle of the scores, in per cent of it.
+    double percent = 0;
+    double level = 0;  // what it holds the true median with, at least 0.95
+};
 
 // The scores of runs repeated back to back.
 struct RunSummary {
@@ -14,6 +24,8 @@ struct RunSummary {
     // The median absolute deviation as a percentage of the median, both taken as
     // statisticians do: of an even number, the mean of the two middle values.
     double spreadPercent = 0;
+    // Nothing when the runs are too few for an interval to reach 95 %.
+    std::optional<ScoreInterval> interval;
 };
 
 // Above this spread the summary says the runs disagree.

@@ -9,6 +9,7 @@
 #include "cli/report/conditions_json.h"
 #include "cli/report/run_report.h"
 #include "cli/report/utf8_text.h"
+#include "cli/run/series_interval.h"
 
 namespace {
 
@@ -24,48 +25,49 @@ std::string Percent(double value) {
 
 }  // namespace
 
-RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings) {
+RunSeries SeriesOf(PlannedRuns planned) {
     RunSeries series;
-    const std::size_t count = RunCount(options);
+    series.status = planned.status;
+    series.runs = std::move(planned.runs);
+    series.warmupDropped = planned.warmupDropped;
+    series.autoStop = planned.autoStop;
+    if (series.status != kExitDone || series.runs.empty()) return series;
     std::vector<std::uint32_t> scores;
-    for (std::size_t i = 0; i < count; ++i) {
-        SingleRun run = RunOnce(options, settings, count > 1 ? RunLabel(i, count) + ": " : "");
-        if (run.status != kExitDone) {
-            series.status = run.status;
-            return series;
-        }
-        if (count > 1 && !options.json) {
-            std::printf("%s: %s\n%s", RunLabel(i, count).c_str(), run.report->resultLine.c_str(),
-                        NoteLines(run.report->notes).c_str());
-            FlushStandardOutput();
-        }
-        scores.push_back(run.report->record.score);
-        series.runs.push_back(std::move(run));
-    }
+    for (const SingleRun& run : series.runs) scores.push_back(run.report->record.score);
     series.summary = Summarise(scores);
     return series;
 }
 
+RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings) {
+    return SeriesOf(RunPlanned(PlanOf(options), !options.json, [&](const std::string& label) {
+        return RunOnce(options, settings, label.empty() ? label : label + ": ");
+    }));
+}
+
 std::vector<RunNote> SeriesNotes(const RunSeries& series) {
-    if (series.runs.size() < 2 || series.summary.spreadPercent <= kWideSpreadPercent) return {};
-    return {{"wide_spread",
-             "The scores of the " + std::to_string(series.runs.size()) + " runs spread by " +
-                 Percent(series.summary.spreadPercent) +
-                 " around their median: something changed between runs, and one run's score "
-                 "says little.",
-             {{"spread_percent", series.summary.spreadPercent}}}};
+    std::vector<RunNote> notes;
+    if (series.runs.size() >= 2 && series.summary.spreadPercent > kWideSpreadPercent)
+        notes.push_back({"wide_spread",
+                         "The scores of the " + std::to_string(series.runs.size()) +
+                             " runs spread by " + Percent(series.summary.spreadPercent) +
+                             " around their median: something changed between runs, and one "
+                             "run's score says little.",
+                         {{"spread_percent", series.summary.spreadPercent}}});
+    if (series.autoStop && !series.autoStop->precise)
+        notes.push_back(ImpreciseNote(*series.autoStop, series.runs.size()));
+    return notes;
 }
 
 std::string SeriesText(const RunSeries& series) {
     const SingleRun& median = series.MedianRun();
     const std::string completion = median.completion.empty() ? "" : median.completion + "\n";
-    if (series.runs.size() == 1) return completion + TextReport(*median.report);
+    if (series.IsSingleRun()) return completion + TextReport(*median.report);
     const RunSummary& s = series.summary;
     std::string text = completion + PrintableText(median.report->record.description) + "\n" +
                        "Median score: " + std::to_string(s.median) + " (" +
                        RunLabel(s.medianRun, series.runs.size(), "run") + "), lowest " +
                        std::to_string(s.lowest) + ", highest " + std::to_string(s.highest) +
-                       ", spread " + Percent(s.spreadPercent) + "\n" +
+                       ", spread " + Percent(s.spreadPercent) + "\n" + IntervalLines(series) +
                        NoteLines(SeriesNotes(series));
     if (median.report->comparison)
         text += "\n" + ComparisonText(*median.report->comparison, CategoryOf(median.report->test));
@@ -73,18 +75,16 @@ std::string SeriesText(const RunSeries& series) {
 }
 
 std::string SeriesJson(const RunSeries& series) {
-    if (series.runs.size() == 1) return JsonReport(*series.MedianRun().report);
+    if (series.IsSingleRun()) return JsonReport(*series.MedianRun().report);
     JsonValue runs = JsonValue::array();
     for (const SingleRun& run : series.runs) runs.push_back(ReportJson(*run.report));
     const RunSummary& s = series.summary;
+    JsonValue summary = {{"runs", series.runs.size()}, {"median_run", s.medianRun + 1},
+                         {"median", s.median},         {"lowest", s.lowest},
+                         {"highest", s.highest},       {"spread_percent", s.spreadPercent}};
+    AddIntervalJson(summary, series);
+    summary["notes"] = NotesJson(SeriesNotes(series));
     return JsonLine({{"test", TestName(series.MedianRun().report->test)},
                      {"runs", runs},
-                     {"summary",
-                      {{"runs", series.runs.size()},
-                       {"median_run", s.medianRun + 1},
-                       {"median", s.median},
-                       {"lowest", s.lowest},
-                       {"highest", s.highest},
-                       {"spread_percent", s.spreadPercent},
-                       {"notes", NotesJson(SeriesNotes(series))}}}});
+                     {"summary", summary}});
 }

@@ -6,6 +6,7 @@
 
 #include "cli/options/cli_options.h"
 #include "cli/report/run_summary.h"
+#include "cli/run/run_plan.h"
 #include "cli/run/single_run.h"
 
 // A test run options.runs times back to back with the same settings.
@@ -13,19 +14,27 @@ struct RunSeries {
     int status = 0;               // kExitDone when every run completed
     std::vector<SingleRun> runs;  // those that completed
     RunSummary summary;           // when status is kExitDone
+    std::size_t warmupDropped = 0;
+    std::optional<AutoStop> autoStop;  // of --runs auto
 
     const SingleRun& MedianRun() const { return runs[summary.medianRun]; }
+    // One run that stands alone, reported as a run always was.
+    bool IsSingleRun() const { return runs.size() == 1 && warmupDropped == 0 && !autoStop; }
 };
 
-// Runs the series. Of more than one run, each run's result line and notes are
-// printed as it completes, unless the output is JSON. Stops at the first run
-// that fails or is cancelled.
+// The series of what a plan ran.
+RunSeries SeriesOf(PlannedRuns planned);
+
+// Runs the series that the options plan. Of a series, each run's result line
+// and notes are printed as it completes, unless the output is JSON. Stops at
+// the first run that fails or is cancelled.
 RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings);
 
 // The series as kelvo-cli prints it: for one run, the run's report as it always was.
 std::string SeriesText(const RunSeries& series);
-// Of more than one run: {"test", "runs": [each run's object], "summary"}.
+// Of a series: {"test", "runs": [each run's object], "summary"}.
 std::string SeriesJson(const RunSeries& series);
 
-// The note of a series whose runs disagree, if they do.
+// The notes of a series whose runs disagree, or that --runs auto could not
+// bring to its precision.
 std::vector<RunNote> SeriesNotes(const RunSeries& series);

@@ -109,6 +109,52 @@ const ValidCase kValid[] = {
               o.seconds = 5;
               o.partition = 'D';
           })},
+    {{"cpu", "--runs", "auto"}, With(Run(TestKind::Cpu), [](CliOptions& o) { o.runsAuto = true; })},
+    {{"all", "--runs=auto", "--precision", "0.5", "--max-runs", "20", "--warmup", "2"},
+     With(Command(CliCommand::All),
+          [](CliOptions& o) {
+              o.runsAuto = true;
+              o.precisionPercent = 0.5;
+              o.maxRuns = 20;
+              o.warmup = 2;
+          })},
+    {{"fpu", "--runs", "auto", "--precision=50"},
+     With(Run(TestKind::Fpu),
+          [](CliOptions& o) {
+              o.runsAuto = true;
+              o.precisionPercent = 50;
+          })},
+    {{"hdd", "--warmup", "1", "--runs", "3"},
+     With(Run(TestKind::Hdd),
+          [](CliOptions& o) {
+              o.warmup = 1;
+              o.runs = 3;
+          })},
+    {{"compare", "base.json", "new.json"},
+     With(Command(CliCommand::Compare),
+          [](CliOptions& o) {
+              o.compareFiles = {"base.json", "new.json"};
+          })},
+    {{"compare", "--json", "a", "--plot", "c.svg", "b", "--fail-if-slower", "2.5"},
+     With(Command(CliCommand::Compare),
+          [](CliOptions& o) {
+              o.compareFiles = {"a", "b"};
+              o.json = true;
+              o.plotFile = "c.svg";
+              o.failIfSlowerPercent = 2.5;
+          })},
+    {{"compare", "--fail-if-slower=0", "--", "-a", "--b"},
+     With(Command(CliCommand::Compare),
+          [](CliOptions& o) {
+              o.compareFiles = {"-a", "--b"};
+              o.failIfSlowerPercent = 0;
+          })},
+    {{"compare", "a", "b", "--fail-if-slower", "100"},
+     With(Command(CliCommand::Compare),
+          [](CliOptions& o) {
+              o.compareFiles = {"a", "b"};
+              o.failIfSlowerPercent = 100;
+          })},
     {{"partitions"}, Command(CliCommand::Partitions)},
     {{"--version"}, Command(CliCommand::Version)},
     {{"--help"}, Command(CliCommand::Help)},
@@ -142,6 +188,12 @@ TEST(CliArguments, ValidFormsGiveTheirOptions) {
         EXPECT_EQ(o.scaling, c.expected.scaling);
         EXPECT_EQ(o.plotFile, c.expected.plotFile);
         EXPECT_EQ(o.runs, c.expected.runs);
+        EXPECT_EQ(o.runsAuto, c.expected.runsAuto);
+        EXPECT_EQ(o.precisionPercent, c.expected.precisionPercent);
+        EXPECT_EQ(o.maxRuns, c.expected.maxRuns);
+        EXPECT_EQ(o.warmup, c.expected.warmup);
+        EXPECT_EQ(o.compareFiles, c.expected.compareFiles);
+        EXPECT_EQ(o.failIfSlowerPercent, c.expected.failIfSlowerPercent);
     }
 }
 
@@ -214,6 +266,43 @@ const InvalidCase kInvalid[] = {
     {{"cpu", "--runs", "99999999999"},
      "--runs takes a whole number from 1 to 99, not \"99999999999\""},
     {{"cpu", "--runs", "2", "--runs", "3"}, "--runs is given twice"},
+    {{"cpu", "--runs", "Auto"}, "--runs takes a whole number from 1 to 99, not \"Auto\""},
+    {{"cpu", "--runs", "auto", "--runs", "3"}, "--runs is given twice"},
+    {{"cpu", "--runs", "auto", "--scaling"},
+     "--runs repeats a single run: it cannot go with --copies or --scaling"},
+    {{"cpu", "--warmup", "1", "--copies", "2"},
+     "--warmup runs a single run first: it cannot go with --copies or --scaling"},
+    {{"cpu", "--precision", "2"}, "--precision says when --runs auto stops: add --runs auto"},
+    {{"all", "--runs", "5", "--max-runs", "9"},
+     "--max-runs says when --runs auto stops: add --runs auto"},
+    {{"cpu", "--runs", "auto", "--precision", "0.09"},
+     "--precision takes a number from 0.1 to 50, not \"0.09\""},
+    {{"cpu", "--runs", "auto", "--precision", "50.01"},
+     "--precision takes a number from 0.1 to 50, not \"50.01\""},
+    {{"cpu", "--runs", "auto", "--precision", "1,5"},
+     "--precision takes a number from 0.1 to 50, not \"1,5\""},
+    {{"cpu", "--runs", "auto", "--max-runs", "5"},
+     "--max-runs takes a whole number from 6 to 99, not \"5\""},
+    {{"cpu", "--warmup", "100"}, "--warmup takes a whole number from 0 to 99, not \"100\""},
+    {{"compare"}, "compare takes two JSON outputs of kelvo-cli, BASE and NEW; 0 were given"},
+    {{"compare", "a.json"},
+     "compare takes two JSON outputs of kelvo-cli, BASE and NEW; 1 was given"},
+    {{"compare", "a", "b", "c"},
+     "compare takes two JSON outputs of kelvo-cli, BASE and NEW; 3 were given"},
+    {{"compare", "a", "b", "--runs", "3"}, "unknown option for compare: --runs"},
+    {{"compare", "a", "b", "--json=yes"}, "unknown option for compare: --json=yes"},
+    {{"compare", "a", "b", "--plot"}, "--plot needs a value"},
+    {{"compare", "a", "b", "--fail-if-slower", "-1"},
+     "--fail-if-slower takes a number from 0 to 100, not \"-1\""},
+    {{"compare", "a", "b", "--fail-if-slower", "100.5"},
+     "--fail-if-slower takes a number from 0 to 100, not \"100.5\""},
+    {{"compare", "a", "b", "--fail-if-slower", "5."},
+     "--fail-if-slower takes a number from 0 to 100, not \"5.\""},
+    {{"compare", "a", "b", "--fail-if-slower", "1e1"},
+     "--fail-if-slower takes a number from 0 to 100, not \"1e1\""},
+    {{"compare", "a", "b", "--fail-if-slower", ""},
+     "--fail-if-slower takes a number from 0 to 100, not \"\""},
+    {{"cpu", "--fail-if-slower", "5"}, "unknown option: --fail-if-slower"},
     {{"all", "--save", "out"}, "--save applies to a single test, not to all"},
     {{"cpu", "fpu"}, "one test at a time: cpu and fpu were both named; use all for every test"},
     {{"hdd", "--json", "2d"},

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "cli/compare/median_interval.h"
 #include "cli/compare/rank_sum.h"
 #include "cli/compare/shift_estimate.h"
+#include "cli/report/median_interval.h"
 
 namespace {
 

@@ -229,9 +229,11 @@ TEST(OpenMetrics, TheTestsOfOneCallShareEachFamily) {
     RunReport hdd;
     hdd.test = TestKind::Hdd;
     hdd.record = {900, "[ 100 MB Partition ]", {800, 1000}};
+    hdd.seriesIntervalPercent = 1.25;  // of --runs 6 or more
     const std::string text = OpenMetricsText({cpu, hdd});
-    for (const char* family : {"kelvo_score", "kelvo_rate", "kelvo_run_note",
-                               "kelvo_run_duration_seconds", "kelvo_build_info"}) {
+    for (const char* family :
+         {"kelvo_score", "kelvo_rate", "kelvo_run_note", "kelvo_score_interval_percent",
+          "kelvo_run_duration_seconds", "kelvo_build_info"}) {
         const std::string header = std::string("# TYPE ") + family + " gauge\n";
         const std::size_t at = text.find(header);
         ASSERT_NE(at, std::string::npos) << family;
@@ -243,11 +245,15 @@ TEST(OpenMetrics, TheTestsOfOneCallShareEachFamily) {
         << text;
     EXPECT_NE(text.find("kelvo_run_note{test=\"cpu\",note=\"other_load\"} 1\n"), std::string::npos)
         << text;
+    EXPECT_NE(text.find("# UNIT kelvo_score_interval_percent percent\n"), std::string::npos);
+    EXPECT_NE(text.find("\nkelvo_score_interval_percent{test=\"hdd\"} 1.250\n"), std::string::npos)
+        << text;
     const std::string path = ScratchFolder("families") + "/kelvo.prom";
     EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
     std::string lint;
     EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
     EXPECT_EQ(OpenMetricsText({hdd}).find("kelvo_run_note"), std::string::npos);
+    EXPECT_EQ(OpenMetricsText({cpu}).find("kelvo_score_interval_percent"), std::string::npos);
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ TEST(OptionTable, EveryOptionIsShownByAFormAndEveryFormShowsOptionsOfTheTable) {
         for (const OptionUse& use : form.options) EXPECT_TRUE(FindOption(use.name)) << use.name;
     for (const OptionSpec& option : Options()) {
         bool shown = false;
-        for (OptionSet set : {OptionSet::Tests, OptionSet::Import, OptionSet::Database})
+        for (OptionSet set :
+             {OptionSet::Tests, OptionSet::Import, OptionSet::Database, OptionSet::Compare})
             for (const OptionSpec* taken : OptionsOf(set)) shown = shown || taken == &option;
         EXPECT_TRUE(shown) << option.name;
     }
@@ -25,16 +26,22 @@ TEST(OptionTable, ARangedOptionTakesItsEndsAndRefusesWhatLiesBeyond) {
         if (!option->range) continue;
         SCOPED_TRACE(option->name);
         const WholeNumberRange& range = *option->range;
+        // What says when --runs auto stops needs --runs auto beside it.
+        const auto line = [&](const std::string& value) {
+            if (option->name == std::string("--runs"))
+                return std::vector<std::string>{"cpu", option->name, value};
+            return std::vector<std::string>{"cpu", "--runs", "auto", option->name, value};
+        };
         for (std::uint64_t value : {range.least, range.most, range.byDefault})
-            EXPECT_TRUE(ParseArguments({"cpu", option->name, std::to_string(value)}).options);
+            EXPECT_TRUE(ParseArguments(line(std::to_string(value))).options);
         const std::string beyond = std::to_string(range.most + 1);
-        EXPECT_EQ(ParseArguments({"cpu", option->name, beyond}).error,
+        EXPECT_EQ(ParseArguments(line(beyond)).error,
                   std::string(option->name) + " takes a whole number from " +
                       std::to_string(range.least) + " to " + std::to_string(range.most) +
                       ", not \"" + beyond + "\"");
         if (range.least > 0) {
             const std::string below = std::to_string(range.least - 1);
-            EXPECT_FALSE(ParseArguments({"cpu", option->name, below}).options);
+            EXPECT_FALSE(ParseArguments(line(below)).options);
         }
     }
 }

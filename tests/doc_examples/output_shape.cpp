@@ -174,6 +174,12 @@ std::string LineShape(const std::string& line) {
 
 LineKind KindOf(const std::string& line) {
     if (StartsWith(line, kNotePrefix)) return NoteTextKind(line.substr(sizeof kNotePrefix - 1));
+    // compare's notes of one side, "  Note in NEW (2 of 6 runs): ...".
+    static const std::regex sideNote(R"(^  Note in (BASE|NEW) \([^)]*\): (.*)$)");
+    std::smatch side;
+    if (std::regex_match(line, side, sideNote)) return NoteTextKind(side[2].str());
+    // Which rule stopped --runs auto is the noise of the machine at the moment.
+    if (StartsWith(line, "Stopped: ")) return LineKind::PassingNote;
     if (line.find("kelvo_run_note") != std::string::npos) return MetricNoteKind(line);
     return LineKind::Plain;
 }

@@ -201,6 +201,12 @@ TEST(KindOf, TellsStandingNotesFromTheMomentsAndFromPlainLines) {
               LineKind::StandingNote);
     EXPECT_EQ(KindOf("kelvo_run_note{test=\"hdd\",note=\"other_io\"} 1"), LineKind::PassingNote);
     EXPECT_EQ(KindOf("# HELP kelvo_run_note 1 for each note"), LineKind::StandingNote);
+    EXPECT_EQ(KindOf("  Note in BASE (2 of 6 runs): Other programs used 1.2 CPUs during the run."),
+              LineKind::PassingNote);
+    EXPECT_EQ(KindOf("  Note in NEW (6 of 6 runs): This is a virtual machine: the host ..."),
+              LineKind::StandingNote);
+    EXPECT_EQ(KindOf("Stopped: precise to \u00b10.8 % after 6 runs"), LineKind::PassingNote);
+    EXPECT_EQ(KindOf("cpu: NEW is 4.2 % faster (95 % interval 2.1 % to 6.3 %)"), LineKind::Plain);
     EXPECT_EQ(KindOf("Score: 1"), LineKind::Plain);
     EXPECT_EQ(KindOf("kelvo-cli: Note: not at the start"), LineKind::Plain);
 }

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/commands/compare_command.h"
+
+#include <iostream>
+
+#include "cli/compare/compare_program.h"
+#include "cli/options/cli_messages.h"
+#include "cli/report/utf8_text.h"
+#include "platform/replace_file.h"
+
+int RunCompareCommand(const CliOptions& options) {
+    if (options.plotFile) {
+        const std::string problem =
+            platform::ReplaceProblem(*options.plotFile, platform::LinkRule::OwnOnly);
+        if (!problem.empty()) {
+            PrintError("cannot write the picture " + PrintableText(*options.plotFile) + ": " +
+                       problem);
+            return kExitFailed;
+        }
+    }
+    CompareOptions compare;
+    compare.basePath = options.compareFiles.at(0);
+    compare.newPath = options.compareFiles.at(1);
+    compare.json = options.json;
+    compare.plotPath = options.plotFile;
+    compare.failIfSlowerPercent = options.failIfSlowerPercent;
+    return RunCompare(compare, std::cout, std::cerr);
+}
