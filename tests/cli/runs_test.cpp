@@ -115,7 +115,15 @@ TEST(RepeatedRuns, TheTextShowsEachRunThenTheSummary) {
     EXPECT_EQ(first, 0u) << outcome.out;
     EXPECT_LT(first, second) << outcome.out;
     EXPECT_LT(second, summary) << outcome.out;
-    EXPECT_NE(outcome.out.find("(run 1 of 2), lowest "), std::string::npos) << outcome.out;
+    // A zero-second run may still finish one unit of work on a busy machine,
+    // so the median run is the lower of the two printed scores (the first on
+    // a tie), not always run 1.
+    const auto scoreAt = [&](std::size_t at) {
+        return std::stoul(outcome.out.substr(at + std::string("Run 1 of 2: Result: ").size()));
+    };
+    const char* medianRun = scoreAt(second) < scoreAt(first) ? "(run 2 of 2)" : "(run 1 of 2)";
+    EXPECT_NE(outcome.out.find(std::string(medianRun) + ", lowest "), std::string::npos)
+        << outcome.out;
 }
 
 }  // namespace
