@@ -46,17 +46,38 @@ TestRuns& TestOf(RunFile& file, const std::string& test) {
 }
 
 // A note without a key is its own kind.
-void AddNote(TestRuns& runs, const json& note) {
-    const std::string text = note["text"].get<std::string>();
+std::string KindOf(const json& note) {
     const auto key = note.find("key");
-    const std::string kind = key != note.end() && key->is_string() ? key->get<std::string>() : text;
-    for (TestRuns::Note& seen : runs.notes)
-        if (seen.key == kind) {
-            ++seen.runs;
-            seen.textsDiffer = seen.textsDiffer || seen.text != text;
-            return;
+    return key != note.end() && key->is_string() ? key->get<std::string>()
+                                                 : note["text"].get<std::string>();
+}
+
+std::size_t PlaceOf(const TestRuns& runs, const std::string& kind) {
+    std::size_t place = 0;
+    while (place < runs.notes.size() && runs.notes[place].key != kind) ++place;
+    return place;
+}
+
+// Every run lists its notes in the program's one order, so a kind first seen
+// in a later run goes before the first kind seen already that follows it
+// there: the side's notes keep that order whichever runs gave them.
+void AddNotes(TestRuns& runs, const std::vector<const json*>& notes) {
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const std::string kind = KindOf(*notes[i]);
+        const std::string text = (*notes[i])["text"].get<std::string>();
+        const std::size_t seen = PlaceOf(runs, kind);
+        if (seen < runs.notes.size()) {
+            ++runs.notes[seen].runs;
+            runs.notes[seen].textsDiffer =
+                runs.notes[seen].textsDiffer || runs.notes[seen].text != text;
+            continue;
         }
-    runs.notes.push_back({kind, text, 1, false});
+        std::size_t place = runs.notes.size();
+        for (std::size_t j = i + 1; j < notes.size() && place == runs.notes.size(); ++j)
+            place = PlaceOf(runs, KindOf(*notes[j]));
+        runs.notes.insert(runs.notes.begin() + static_cast<std::ptrdiff_t>(place),
+                          {kind, text, 1, false});
+    }
 }
 
 void AddRun(RunFile& file, const json& run) {
@@ -76,9 +97,11 @@ void AddRun(RunFile& file, const json& run) {
         AddDistinct(runs.runSeconds, seconds->get<double>());
     const auto notes = run.find("notes");
     if (notes == run.end() || !notes->is_array()) return;
+    std::vector<const json*> shown;
     for (const json& note : *notes)
         if (note.is_object() && note.contains("text") && note["text"].is_string())
-            AddNote(runs, note);
+            shown.push_back(&note);
+    AddNotes(runs, shown);
 }
 
 // One value of the file: a run, a series of runs, or a skipped test.

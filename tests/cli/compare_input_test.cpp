@@ -81,6 +81,25 @@ TEST(RunFileText, KeepsEachDescriptionRunLengthAndKindOfNoteOnce) {
     EXPECT_TRUE(file->Find("2d")->scores.empty());
 }
 
+// A note that only later runs gave takes its place in the program's order of
+// notes, not the end of the list, so that a side's notes read alike whichever
+// of its runs were disturbed.
+TEST(RunFileText, KeepsTheNotesInTheOrderTheRunsGiveThem) {
+    const auto note = [](const char* key) {
+        return std::string(R"({"key":")") + key + R"(","text":")" + key + R"("})";
+    };
+    std::string error;
+    const std::optional<RunFile> file = ParseRunFile(
+        R"({"test":"cpu","runs":[{"test":"cpu","score":1,"notes":[)" + note("vm") + "," +
+            note("fewer") + R"(]},{"test":"cpu","score":2,"notes":[)" + note("load") + "," +
+            note("vm") + "," + note("fewer") + "," + note("last") + "]}]}",
+        error);
+    ASSERT_TRUE(file) << error;
+    std::vector<std::string> keys;
+    for (const TestRuns::Note& n : file->Find("cpu")->notes) keys.push_back(n.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"load", "vm", "fewer", "last"}));
+}
+
 class RunFilePath : public ::testing::Test {
 protected:
     void SetUp() override {
