@@ -9,6 +9,7 @@
 #include "cli/commands/compare_command.h"
 #include "cli/commands/database_commands.h"
 #include "cli/commands/partition_list.h"
+#include "cli/commands/report_format.h"
 #include "cli/commands/run_all.h"
 #include "cli/console/standard_output.h"
 #include "cli/copies/copies_program.h"
@@ -82,9 +83,10 @@ bool OutputFilesWritable(const CliOptions& options) {
     return !options.openMetricsFile || WritablePlace("metrics file", *options.openMetricsFile);
 }
 
-int Report(const CliOptions& options, const RunSeries& series) {
-    const std::string text = options.json ? SeriesJson(series) : SeriesText(series);
-    std::fwrite(text.data(), 1, text.size(), stdout);
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+int Report(const SeriesWriter& writer, const RunSeries& series) {
+    Print(writer.Series(series));
     FlushStandardOutput();
     return kExitDone;
 }
@@ -125,8 +127,9 @@ constexpr char kNoDisplay[] =
 // Runs the test of the options and reports it; a series of runs is saved and
 // compared by its median run, whose report joins `measured`.
 int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
-                 std::vector<RunReport>& measured, std::vector<AllTestsRow>* rows = nullptr) {
-    const RunSeries series = RunRepeatedly(options, settings);
+                 const SeriesWriter& writer, std::vector<RunReport>& measured,
+                 std::vector<AllTestsRow>* rows = nullptr) {
+    const RunSeries series = RunRepeatedly(options, settings, writer.ShowsEachRun());
     if (series.status != kExitDone) return series.status;
     const SingleRun& run = series.MedianRun();
     // The file first: a reader that has gone away must not cost the user the results file.
@@ -138,7 +141,7 @@ int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
     measured.push_back(*run.report);
     if (series.summary.interval)
         measured.back().seriesIntervalPercent = series.summary.interval->percent;
-    const int reported = Report(options, series);
+    const int reported = Report(writer, series);
     return status != kExitDone ? status : reported;
 }
 
@@ -160,7 +163,7 @@ int RefusedSettings(const CliOptions& options, const std::string& error) {
     return kExitFailed;
 }
 
-int RunBenchmark(const CliOptions& options) {
+int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
     if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
         return kExitFailed;
@@ -170,9 +173,9 @@ int RunBenchmark(const CliOptions& options) {
     if (!settings) return RefusedSettings(options, error);
     if (!OutputFilesWritable(options)) return kExitFailed;
     if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
-    if (RunsCopies(options)) return RunCopiesCommand(options, *settings);
+    if (RunsCopies(options)) return RunCopiesCommand(options, *settings, format.copies);
     std::vector<RunReport> measured;
-    const int status = RunAndReport(options, *settings, measured);
+    const int status = RunAndReport(options, *settings, format.series, measured);
     // A run that completed has its metrics, even when its report could not be written.
     const bool metrics = measured.empty() || WriteMetrics(options, measured);
     return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
@@ -182,7 +185,7 @@ int RunBenchmark(const CliOptions& options) {
 // the lot, but for the 2D test: its display is not the machine being measured
 // (it may have closed during the run), so the others go on and the call fails
 // at its end.
-int RunAllTests(const CliOptions& options) {
+int RunAllTests(const CliOptions& options, const ReportFormat& format) {
     std::string error;
     const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
     if (!settings) return RefusedSettings(options, error);
@@ -195,23 +198,23 @@ int RunAllTests(const CliOptions& options) {
         const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
-        if (!options.json && !rows.empty()) std::fputs("\n", stdout);
+        if (!rows.empty()) Print(format.all.Between());
         if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
-            std::fputs(SkippedTestText(test, options.json).c_str(), stdout);
+            Print(format.all.Skipped(test));
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
         const std::size_t before = measured.size();
-        const int ran = RunAndReport(one, *settings, measured, &rows);
+        const int ran = RunAndReport(one, *settings, format.series, measured, &rows);
         if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
-            if (options.json) std::fputs(FailedTestJson(test).c_str(), stdout);
+            Print(format.all.Failed(test));
             rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
             status = kExitFailed;
             continue;
         }
         if (ran != kExitDone) return ran;
     }
-    if (!options.json) std::fputs(("\n" + AllTestsTable(rows)).c_str(), stdout);
+    Print(format.all.Closing(rows));
     FlushStandardOutput();
     return WriteMetrics(options, measured) ? status : kExitFailed;
 }
@@ -248,6 +251,7 @@ int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
     if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
+    const ReportFormat format = ReportFormatOf(options);
     switch (options.command) {
         case CliCommand::Version:
             std::fputs(platform::VersionText("kelvo-cli").c_str(), stdout);
@@ -258,7 +262,7 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::Compare:
-            return RunCompareCommand(options);
+            return RunCompareCommand(options, format.compare);
         case CliCommand::All:
         case CliCommand::Run:
         case CliCommand::Import:
@@ -266,9 +270,9 @@ int RunCli(const std::vector<std::string>& arguments) {
             break;
     }
     if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
-    if (options.command == CliCommand::All) return RunAllTests(options);
+    if (options.command == CliCommand::All) return RunAllTests(options, format);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
-        return ListDatabase(options.databaseCategory, options.json);
-    return RunBenchmark(options);
+        return ListDatabase(options.databaseCategory, format.listing);
+    return RunBenchmark(options, format);
 }

@@ -8,7 +8,7 @@
 #include "cli/report/utf8_text.h"
 #include "platform/replace_file.h"
 
-int RunCompareCommand(const CliOptions& options) {
+int RunCompareCommand(const CliOptions& options, CompareWriter writer) {
     if (options.plotFile) {
         const std::string problem =
             platform::ReplaceProblem(*options.plotFile, platform::LinkRule::OwnOnly);
@@ -21,7 +21,7 @@ int RunCompareCommand(const CliOptions& options) {
     CompareOptions compare;
     compare.basePath = options.compareFiles.at(0);
     compare.newPath = options.compareFiles.at(1);
-    compare.json = options.json;
+    compare.write = writer;
     compare.plotPath = options.plotFile;
     compare.failIfSlowerPercent = options.failIfSlowerPercent;
     return RunCompare(compare, std::cout, std::cerr);

@@ -8,11 +8,8 @@
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "bench/scoring.h"
 #include "cli/options/cli_messages.h"
 #include "cli/options/cli_options.h"
-#include "cli/report/json_text.h"
-#include "cli/report/run_report.h"
 #include "cli/report/utf8_text.h"
 #include "platform/error_text.h"
 #include "platform/file_reach.h"
@@ -83,12 +80,6 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     return {};
 }
 
-std::string JsonRecord(const Category& category, const ScoreRecord& record) {
-    return JsonText({{"score", record.score},
-                     {"description", record.description},
-                     {"rates", JsonRateList(category.kind, record.counts)}});
-}
-
 void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace
@@ -109,7 +100,7 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
     return status;
 }
 
-int ListDatabase(const std::string& categoryText, bool json) {
+int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
     const Category* category = FindCategoryNamed(categoryText);
     if (!category) {
         return RefuseArguments("no category is called \"" + categoryText +
@@ -129,20 +120,10 @@ int ListDatabase(const std::string& categoryText, bool json) {
         PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
         return kExitFailed;
     }
-    if (json)
-        std::printf("{\"category\":%s,\"database\":%s,\"device_count\":%u,\"records\":[",
-                    JsonString(category->name).c_str(), JsonString(path).c_str(), deviceCount);
-    else
-        std::printf("%s reference database %s\nThe database contains results for: %u devices.\n",
-                    category->name, path.c_str(), deviceCount);
+    PrintText(writer.Head(*category, path, deviceCount));
     bool first = true;
     const bool read = records.ForEach([&](const ScoreRecord& record) {
-        if (json)
-            PrintText((first ? "" : ",") + JsonRecord(*category, record));
-        else
-            std::printf("%10u  %s\n            %s\n", record.score,
-                        PrintableText(record.description).c_str(),
-                        RatesText(category->kind, record.counts).c_str());
+        PrintText(writer.Record(*category, record, first));
         first = false;
     });
     if (!read) {
@@ -151,7 +132,7 @@ int ListDatabase(const std::string& categoryText, bool json) {
                    " could not be read again to the end; the listing is cut short");
         return kExitFailed;
     }
-    if (json) PrintText("]}\n");
+    PrintText(writer.Tail());
     std::fflush(stdout);
     return kExitDone;
 }

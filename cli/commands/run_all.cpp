@@ -4,11 +4,8 @@
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "cli/report/json_writer.h"
 
 namespace {
-
-constexpr char kSkipReason[] = "no graphical display can be opened";
 
 std::string Row(const char* test, const std::string& score, const std::string& rest) {
     char line[160];
@@ -38,17 +35,6 @@ std::string SeriesColumns(const RunSummary& s, std::size_t runs) {
 
 AllTestsRow AllTestsRowOf(TestKind test, const RunSeries& series) {
     return {test, series.summary, series.runs.size()};
-}
-
-std::string SkippedTestText(TestKind test, bool json) {
-    if (json)
-        return JsonLine({{"test", TestName(test)}, {"skipped", true}, {"reason", kSkipReason}});
-    return std::string("Note: The ") + TestName(test) + " test is skipped: " + kSkipReason +
-           " (on a headless machine, run under xvfb-run).\n";
-}
-
-std::string FailedTestJson(TestKind test) {
-    return JsonLine({{"test", TestName(test)}, {"failed", true}});
 }
 
 std::string AllTestsTable(const std::vector<AllTestsRow>& rows) {

@@ -18,11 +18,5 @@ struct AllTestsRow {
 
 AllTestsRow AllTestsRowOf(TestKind test, const RunSeries& series);
 
-// What is printed in place of a test that cannot run here (the 2D test without a display).
-std::string SkippedTestText(TestKind test, bool json);
-
-// The JSON line in place of a test that failed; its reason went to standard error.
-std::string FailedTestJson(TestKind test);
-
 // The scores of all tests, one line each; a series adds its lowest, highest and spread.
 std::string AllTestsTable(const std::vector<AllTestsRow>& rows);

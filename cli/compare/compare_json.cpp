@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/compare/compare_json.h"
 
-#include <nlohmann/json.hpp>
+#include "cli/report/json_writer.h"
 
 namespace {
 
-// In the order written, so that a reader sees the test before its figures.
-using json = nlohmann::ordered_json;
+using json = JsonValue;
 
 const char* VerdictKey(Verdict verdict) {
     switch (verdict) {
@@ -84,6 +83,5 @@ std::string CompareJson(const CompareReport& report) {
                          {"new", report.newPath},
                          {"tests", tests},
                          {"one_sided", oneSided}};
-    // Text from the files was valid UTF-8 to be parsed; a path need not be.
-    return object.dump(-1, ' ', false, json::error_handler_t::replace) + "\n";
+    return JsonLine(object);
 }

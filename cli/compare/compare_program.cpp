@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/compare/compare_program.h"
 
-#include "cli/compare/compare_json.h"
 #include "cli/compare/compare_plot.h"
 #include "cli/compare/compare_report.h"
-#include "cli/compare/compare_text.h"
 #include "cli/compare/slower_gate.h"
 #include "cli/options/cli_messages.h"
 #include "cli/report/utf8_text.h"
@@ -43,7 +41,7 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
         if (!plotError.empty())
             plotError = "cannot write the picture " + *options.plotPath + ": " + plotError;
     }
-    out << (options.json ? CompareJson(report) : CompareText(report));
+    out << options.write(report);
     out.flush();
     if (!plotError.empty()) {
         err << "kelvo-cli: " << plotError << "\n";

@@ -5,11 +5,17 @@
 #include <ostream>
 #include <string>
 
+#include "cli/compare/compare_report.h"
+#include "cli/compare/compare_text.h"
+
+// How the comparison is reported: CompareText or CompareJson.
+using CompareWriter = std::string (*)(const CompareReport& report);
+
 // What `kelvo-cli compare BASE NEW` was asked to do.
 struct CompareOptions {
     std::string basePath;
     std::string newPath;
-    bool json = false;
+    CompareWriter write = CompareText;
     std::optional<std::string> plotPath;  // an SVG picture to write
     // Exit with kExitRegression when NEW is slower than BASE by more than
     // this many per cent with the whole interval beyond it.
@@ -19,7 +25,7 @@ struct CompareOptions {
 // NEW is slower than the option allows, and the runs show it.
 constexpr int kExitRegression = 3;
 
-// Reads both files, prints the comparison (text or JSON) to `out`, writes
+// Reads both files, prints the comparison by its writer to `out`, writes
 // the picture, and answers the exit status: kExitDone, kExitFailed when an
 // input cannot be read (one line on `err` naming the file) or the picture
 // cannot be written, kExitRegression for a regression that the runs show.

@@ -7,6 +7,7 @@
 #include "cli/copies/copies_conditions.h"
 #include "cli/copies/copies_report.h"
 #include "cli/copies/copies_run.h"
+#include "cli/copies/copies_writer.h"
 #include "cli/copies/scaling_plot.h"
 #include "cli/copies/scaling_run.h"
 #include "cli/options/cli_messages.h"
@@ -22,16 +23,8 @@ int Print(const std::string& text) {
     return kExitDone;
 }
 
-int ReportCopies(const CliOptions& options, const CopiesOutcome& run,
-                 const CopiesConditions& conditions) {
-    const CopiesTotals totals = TotalsOf(options.test, run.copies);
-    if (options.json) return Print(JsonLine(conditions.WithJson(CopiesJson(run.copies, totals))));
-    if (!run.copies.front().completion.empty()) Print(run.copies.front().completion + "\n");
-    return Print(conditions.WithNoteLines(CopiesText(run.copies, totals)));
-}
-
-int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSignals& stop,
-               CopiesConditions& conditions) {
+int RunScaling(const CliOptions& options, const SettingsChoice& settings,
+               const CopiesWriter& writer, StopSignals& stop, CopiesConditions& conditions) {
     ScalingReport report;
     report.test = options.test;
     report.seconds = settings.duration;
@@ -50,8 +43,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
         if (!plotError.empty())
             plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
     }
-    Print(options.json ? JsonLine(conditions.WithJson(ScalingJson(report)))
-                       : conditions.WithNoteLines(ScalingText(report)));
+    Print(writer.Scaling(report, conditions));
     if (plotError.empty()) return kExitDone;
     PrintError(plotError);
     return kExitFailed;
@@ -59,7 +51,8 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings, StopSi
 
 }  // namespace
 
-int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings) {
+int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings,
+                     const CopiesWriter& writer) {
     StopSignals stop;
     if (!stop.IsOpen()) {
         PrintError("cannot set up the handling of stop signals");
@@ -67,9 +60,9 @@ int RunCopiesCommand(const CliOptions& options, const SettingsChoice& settings) 
     }
     // Read around the whole call: the notes are of the run as a whole.
     CopiesConditions conditions(options.test);
-    if (options.scaling) return RunScaling(options, settings, stop, conditions);
+    if (options.scaling) return RunScaling(options, settings, writer, stop, conditions);
     const CopiesOutcome run = RunCopies(options, settings, *options.copies, stop);
     if (run.status != kExitDone) return run.status;
     conditions.End();
-    return ReportCopies(options, run, conditions);
+    return Print(writer.Copies(run.copies, TotalsOf(options.test, run.copies), conditions));
 }

@@ -54,7 +54,7 @@ std::string JsonText(const JsonValue& value) {
 std::string JsonFigure(const std::string& member, double value) {
     if (!std::isfinite(value)) return "null";
     char text[40];
-    if (member == "efficiency")
+    if (member == "efficiency" || member == "p_value")
         std::snprintf(text, sizeof text, "%.4f", value);
     else if (value == std::floor(value) && std::fabs(value) < 1e15)
         std::snprintf(text, sizeof text, "%.0f", value);

@@ -17,5 +17,6 @@ inline std::string JsonLine(const JsonValue& value) { return JsonText(value) + "
 
 // The one rule for figures that are not counts: whole ones without a
 // fraction, others to three decimals, and null for what is not a number. A
-// member named "efficiency" is a ratio and always has four decimals.
+// member named "efficiency" or "p_value" is a ratio and always has four
+// decimals.
 std::string JsonFigure(const std::string& member, double value);

@@ -38,8 +38,9 @@ RunSeries SeriesOf(PlannedRuns planned) {
     return series;
 }
 
-RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings) {
-    return SeriesOf(RunPlanned(PlanOf(options), !options.json, [&](const std::string& label) {
+RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings,
+                        bool showEachRun) {
+    return SeriesOf(RunPlanned(PlanOf(options), showEachRun, [&](const std::string& label) {
         return RunOnce(options, settings, label.empty() ? label : label + ": ");
     }));
 }

@@ -26,9 +26,10 @@ struct RunSeries {
 RunSeries SeriesOf(PlannedRuns planned);
 
 // Runs the series that the options plan. Of a series, each run's result line
-// and notes are printed as it completes, unless the output is JSON. Stops at
-// the first run that fails or is cancelled.
-RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings);
+// and notes are printed as it completes when `showEachRun`. Stops at the
+// first run that fails or is cancelled.
+RunSeries RunRepeatedly(const CliOptions& options, const SettingsChoice& settings,
+                        bool showEachRun);
 
 // The series as kelvo-cli prints it: for one run, the run's report as it always was.
 std::string SeriesText(const RunSeries& series);

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli/compare/compare_json.h"
+
 namespace {
 
 const std::string kFixtures = std::string(KELVO_FIXTURES) + "/compare/";
@@ -26,7 +28,7 @@ Outcome Compare(const std::string& base, const std::string& next,
     options.basePath = base.empty() || base[0] == '/' ? base : kFixtures + base;
     options.newPath = next.empty() || next[0] == '/' ? next : kFixtures + next;
     options.failIfSlowerPercent = failIfSlower;
-    options.json = json;
+    options.write = json ? CompareJson : CompareText;
     options.plotPath = plot;
     std::ostringstream out, err;
     Outcome outcome;

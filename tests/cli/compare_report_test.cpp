@@ -10,6 +10,7 @@
 #include "cli/compare/compare_plot.h"
 #include "cli/compare/compare_text.h"
 #include "cli/compare/slower_gate.h"
+#include "cli/report/json_text.h"
 
 namespace {
 
@@ -116,9 +117,18 @@ TEST(CompareText, NamesOtherMachinesRunLengthsNotesAndOneSidedTests) {
 }
 
 TEST(CompareJson, HoldsTheSameFiguresAsOneObject) {
-    const CompareReport report = Report({20, 21, 22, 23, 24}, {30, 31, 32, 33, 34});
+    // A path need not be UTF-8: it is written by the program's one string rule.
+    const std::string path = "old\b\x01\xE2\x82.json";
+    const CompareReport report =
+        BuildComparison(Side({20, 21, 22, 23, 24}), Side({30, 31, 32, 33, 34}), path, "new.json");
     const std::string text = CompareJson(report);
     EXPECT_EQ(text.find('\n'), text.size() - 1);
+    // Figures by the one rule of the other reports: whole ones without a
+    // fraction, the p-value to four decimals as the text shows it.
+    for (const std::string& piece :
+         {"\"base\":" + JsonString(path) + ",", std::string("\"scores\":[20,21,22,23,24],"),
+          std::string("\"difference_percent\":45.455,"), std::string("\"p_value\":0.0079,")})
+        EXPECT_NE(text.find(piece), std::string::npos) << piece << "\n--- in ---\n" << text;
     const nlohmann::json object = nlohmann::json::parse(text);
     const nlohmann::json& test = object["tests"][0];
     EXPECT_EQ(test["test"], "cpu");
@@ -128,7 +138,7 @@ TEST(CompareJson, HoldsTheSameFiguresAsOneObject) {
     EXPECT_NEAR(test["interval_percent"]["low"].get<double>(), 31.818, 1e-3);
     EXPECT_EQ(test["interval_percent"]["method"], "exact");
     EXPECT_EQ(test["mann_whitney"]["u"], 0);
-    EXPECT_NEAR(test["mann_whitney"]["p_value"].get<double>(), 2.0 / 252, 1e-12);
+    EXPECT_NEAR(test["mann_whitney"]["p_value"].get<double>(), 2.0 / 252, 1e-4);
     EXPECT_EQ(test["base"]["scores"], nlohmann::json({20, 21, 22, 23, 24}));
     EXPECT_EQ(test["base"]["median_interval_needs_runs"], 6);
     EXPECT_EQ(object["one_sided"], nlohmann::json::array());

@@ -47,6 +47,7 @@ TEST(JsonText, FiguresFollowOneRuleAndMembersKeepTheirOrder) {
         {"read_ms", std::nan(""), "null"},
         {"efficiency", 1, "1.0000"},
         {"efficiency", 0.98765, "0.9877"},
+        {"p_value", 2.0 / 252, "0.0079"},
     };
     for (const auto& f : figures) EXPECT_EQ(JsonFigure(f.member, f.value), f.text) << f.value;
 
