@@ -164,7 +164,11 @@ std::string LineShape(const std::string& line) {
     static const std::regex spaces(R"(\s+)");
     std::string shape = std::regex_replace(line, brackets, "[…]");
     shape = std::regex_replace(shape, path, "$1PATH");
-    if (IsNote(KindOf(line))) shape = std::regex_replace(shape, parentheses, "(…)");
+    // The rank test's method follows from the runs (a tie between two scores
+    // turns the exact test into the normal approximation), as a note's
+    // counts follow from the moment.
+    if (IsNote(KindOf(line)) || StartsWith(line, "  Mann-Whitney U "))
+        shape = std::regex_replace(shape, parentheses, "(…)");
     shape = std::regex_replace(shape, number, "#");
     shape = std::regex_replace(shape, spaces, " ");
     const std::size_t first = shape.find_first_not_of(' ');

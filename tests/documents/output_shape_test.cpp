@@ -208,6 +208,11 @@ TEST(KindOf, TellsStandingNotesFromTheMomentsAndFromPlainLines) {
     EXPECT_EQ(KindOf("Stopped: precise to \u00b10.8 % after 6 runs"), LineKind::PassingNote);
     EXPECT_EQ(KindOf("cpu: NEW is 4.2 % faster (95 % interval 2.1 % to 6.3 %)"), LineKind::Plain);
     EXPECT_EQ(KindOf("Score: 1"), LineKind::Plain);
+    EXPECT_EQ(LineShape("  Mann-Whitney U = 0 of 36 pairs, two-sided p = 0.0022 (exact)"),
+              LineShape("  Mann-Whitney U = 1 of 36 pairs, two-sided p = 0.0049 (normal "
+                        "approximation)"));
+    EXPECT_NE(LineShape("cpu: no difference that these runs can show (exact)"),
+              LineShape("cpu: no difference that these runs can show (normal approximation)"));
     EXPECT_EQ(KindOf("kelvo-cli: Note: not at the start"), LineKind::Plain);
 }
 
