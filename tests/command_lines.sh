@@ -22,8 +22,13 @@ most=$((4 * $(getconf _NPROCESSORS_ONLN)))
 whole() { cat; }
 none() { cat >/dev/null; }
 completed() { grep -E 'completed successfully|^copies  total score'; }
-# A series' lines on the median's interval, which runs of 0 s all score alike.
-interval() { grep -E '^(95 % interval|Stopped:|Warm-up:|Run 1 )'; }
+# A series' lines on the median's interval. Runs of 0 s mostly score 0, but
+# on a busy machine one may finish a unit of work first: the interval's ends,
+# and which rule stopped --runs auto, are left out.
+interval() {
+    grep -E '^(95 % interval|Stopped:|Warm-up:|Run 1 )' |
+        sed -E 's/^(95 % interval of the median:) [0-9].*/\1 LOW to HIGH/; s/^(Stopped:) .*/\1 RULE/; s/^(Run 1 of [^:]*: Result:) .*/\1 FIGURES/'
+}
 test_of_json() { grep -oE '"test":"[^"]*","category":"[^"]*"'; }
 # The help, wherever on the line it is asked for, is that of the --help row.
 help() { cmp -s - "$scratch/help" && echo "(the text of --help)"; }

@@ -16,6 +16,14 @@ double MiddleValue(std::vector<double> values) {
     return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// A width as a percentage of the middle score. Of a middle of 0 (runs that
+// did no work) no share can be taken: a width there is 100 %, so that runs of
+// 0 and 800 never read as precise.
+double ShareOf(double width, double middle) {
+    if (middle == 0) return width == 0 ? 0 : 100;
+    return 100.0 * width / middle;
+}
+
 }  // namespace
 
 RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
@@ -32,13 +40,13 @@ RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
     const double middle = MiddleValue({scores.begin(), scores.end()});
     std::vector<double> deviations;
     for (std::uint32_t score : scores) deviations.push_back(std::fabs(score - middle));
-    summary.spreadPercent = middle == 0 ? 0 : 100.0 * MiddleValue(deviations) / middle;
+    summary.spreadPercent = ShareOf(MiddleValue(deviations), middle);
     if (const std::optional<MedianRanks> ranks = MedianIntervalRanks(scores.size())) {
         ScoreInterval interval;
         interval.low = scores[order[ranks->low - 1]];
         interval.high = scores[order[ranks->high - 1]];
         const double wider = std::max(middle - interval.low, interval.high - middle);
-        interval.percent = middle == 0 ? 0 : 100.0 * wider / middle;
+        interval.percent = ShareOf(wider, middle);
         interval.level = ranks->level;
         summary.interval = interval;
     }

@@ -55,6 +55,17 @@ TEST(RunSummary, TheMedianIsARealRunAndTheSpreadItsDeviationsMedian) {
     }
 }
 
+// Runs of 0 s score 0 but for one that finished a unit of work: no share of
+// a middle of 0 can be taken, and such an interval must not read as precise.
+TEST(RunSummary, AnIntervalAroundAMiddleOfZeroIsNeverPrecise) {
+    const RunSummary s = Summarise({0, 0, 0, 0, 0, 800});
+    ASSERT_TRUE(s.interval);
+    EXPECT_EQ(s.interval->low, 0u);
+    EXPECT_EQ(s.interval->high, 800u);
+    EXPECT_DOUBLE_EQ(s.interval->percent, 100);
+    EXPECT_DOUBLE_EQ(Summarise({0, 0, 0, 0, 0, 0}).interval->percent, 0);
+}
+
 TEST(RunSummary, ASpreadAboveThreePercentIsNoted) {
     RunSeries series;
     series.runs.resize(3);
