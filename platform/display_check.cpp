@@ -3,6 +3,7 @@
 
 #include <X11/Xlib.h>
 
+#include "platform/display_reading.h"
 #include "platform/translation.h"
 #include "platform/x11_display.h"
 
@@ -12,10 +13,7 @@ bool CanOpenDisplay() {
     // This is the process's first connection, and the 2D test draws from a
     // thread of its own.
     PrepareX11Threads();
-    Display* display = ConnectToDisplay();
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
+    return ReadFromDisplay([](xcb_connection_t*) {});
 }
 
 std::string DisplayProblem() {

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display_conditions.h"
 
-#include <X11/Xlib.h>
 #include <sys/socket.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 
-#include "platform/x11_display.h"
+#include "platform/display_reading.h"
 
 namespace platform {
 
@@ -17,11 +18,28 @@ bool Has(const std::vector<std::string>& extensions, const char* name) {
 }
 
 // The peer of a local connection is the server process itself.
-int ServerPid(Display* display) {
+int ServerPid(xcb_connection_t* connection) {
     ucred peer{};
     socklen_t size = sizeof peer;
-    if (getsockopt(ConnectionNumber(display), SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
+    const int socket = xcb_get_file_descriptor(connection);
+    if (getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return 0;
     return peer.pid > 0 ? peer.pid : 0;
+}
+
+std::string VendorOf(xcb_connection_t* connection) {
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    return std::string(xcb_setup_vendor(setup), xcb_setup_vendor_length(setup));
+}
+
+std::vector<std::string> ExtensionsOf(xcb_connection_t* connection) {
+    std::vector<std::string> names;
+    xcb_list_extensions_reply_t* reply =
+        xcb_list_extensions_reply(connection, xcb_list_extensions(connection), nullptr);
+    if (reply == nullptr) return names;
+    for (auto name = xcb_list_extensions_names_iterator(reply); name.rem > 0; xcb_str_next(&name))
+        names.emplace_back(xcb_str_name(name.data), xcb_str_name_length(name.data));
+    std::free(reply);
+    return names;
 }
 
 }  // namespace
@@ -58,21 +76,15 @@ const char* XServerKindName(XServerKind kind) {
 }
 
 std::optional<DisplayConditions> ReadDisplayConditions() {
-    PrepareX11Threads();
-    // With the tries: the reading often comes just after the 2D test's checks
-    // have closed their connections, when a server such as xvfb-run's resets
-    // and drops a new one.
-    Display* display = ConnectToDisplay();
-    if (!display) return std::nullopt;
+    // The reading often comes just after the 2D test's checks have closed
+    // their connections, when a server such as xvfb-run's resets.
     DisplayConditions conditions;
-    if (const char* vendor = XServerVendor(display)) conditions.vendor = vendor;
-    int count = 0;
-    if (char** names = XListExtensions(display, &count)) {
-        conditions.extensions.assign(names, names + count);
-        XFreeExtensionList(names);
-    }
-    conditions.serverPid = ServerPid(display);
-    XCloseDisplay(display);
+    const bool read = ReadFromDisplay([&conditions](xcb_connection_t* connection) {
+        conditions.vendor = VendorOf(connection);
+        conditions.extensions = ExtensionsOf(connection);
+        conditions.serverPid = ServerPid(connection);
+    });
+    if (!read) return std::nullopt;
     conditions.kind = KindOfXServer(conditions.vendor, conditions.extensions);
     return conditions;
 }

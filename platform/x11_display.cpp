@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/pipe_signal_hold.h"
+
 namespace platform {
 namespace {
 
@@ -81,6 +83,7 @@ void PrepareX11Threads() {
 _XDisplay* ConnectToDisplay() {
     constexpr int kTries = 5;
     constexpr auto kPause = std::chrono::milliseconds(10);
+    const PipeSignalHold hold;
     for (int attempt = 1;; ++attempt) {
         if (Display* display = XOpenDisplay(nullptr)) return display;
         if (attempt == kTries) return nullptr;

@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <X11/Xlib.h>
-
 #include <optional>
 #include <string>
 
 #include "platform/display_adapter.h"
-#include "platform/x11_display.h"
+#include "platform/display_conditions.h"
 
 namespace platform {
 
 std::optional<std::string> XServerVendorName() {
-    Display* display = ConnectToDisplay();
-    if (!display) return std::nullopt;
-    const char* vendor = XServerVendor(display);
-    std::optional<std::string> name;
-    if (vendor) name = vendor;
-    XCloseDisplay(display);
-    return name;
+    const auto conditions = ReadDisplayConditions();
+    if (!conditions) return std::nullopt;
+    return conditions->vendor;
 }
 
 }  // namespace platform

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libwxgtk3.2-dev libx11-dev libpci-dev pci.ids
+    libwxgtk3.2-dev libx11-dev libxcb1-dev libpci-dev pci.ids
     libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
     xvfb xauth x11-utils x11-apps imagemagick libexpat1-dev
     clang libclang-rt-14-dev fio

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/display_conditions.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -14,6 +15,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <thread>
+
+#include "platform/display_adapter.h"
+#include "platform/display_check.h"
 
 namespace {
 
@@ -72,8 +76,15 @@ public:
         const std::string fd = std::to_string(ready[1]);
         const char* argv[] = {"Xvfb",    "-displayfd", fd.c_str(),   "-nolisten", "tcp",
                               "-screen", "0",          "320x240x24", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+        // Its output away from ours: should this test die, a server left
+        // holding the test's output would keep ctest waiting.
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+        if (posix_spawnp(&pid_, "Xvfb", &quiet, nullptr, const_cast<char**>(argv), environ) != 0)
             pid_ = -1;
+        posix_spawn_file_actions_destroy(&quiet);
         close(ready[1]);
         char text[16] = {};
         pollfd wait{ready[0], POLLIN, 0};
@@ -107,11 +118,15 @@ struct DisplaySocket {
     socklen_t size = 0;
 };
 
-// A display that drops its first connection at once, as a server resetting
-// after its last client has left does, and relays the next one to a real server.
+// When a stand-in display drops its first connection: at once, as a server
+// resetting after its last client has left does, or just after the server's
+// greeting, so that the client's next request meets a closed socket.
+enum class Drop { AtOnce, AfterGreeting };
+
+// A display that drops its first connection and relays the next one to a real server.
 class DroppingDisplay {
 public:
-    explicit DroppingDisplay(int server) : server_(server) {
+    DroppingDisplay(int server, Drop drop) : server_(server), drop_(drop) {
         listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         for (int n = server + 1; listener_ >= 0 && n < server + 100; ++n) {
             const DisplaySocket address(n);
@@ -138,31 +153,48 @@ private:
     }
 
     void Serve() const {
-        const int dropped = Accept();
-        if (dropped < 0) return;
-        close(dropped);
-        const int client = Accept();
-        if (client < 0) return;
-        const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const DisplaySocket address(server_);
-        if (connect(server, address.Address(), address.size) == 0) Relay(client, server);
-        close(server);
-        close(client);
+        if (!Connect(drop_ == Drop::AtOnce ? Relayed::Nothing : Relayed::Greeting)) return;
+        Connect(Relayed::All);
     }
 
-    static void Relay(int client, int server) {
+    enum class Relayed { Nothing, Greeting, All };
+
+    bool Connect(Relayed relayed) const {
+        const int client = Accept();
+        if (client < 0) return false;
+        if (relayed != Relayed::Nothing) {
+            const int server = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const DisplaySocket address(server_);
+            if (connect(server, address.Address(), address.size) == 0)
+                Relay(client, server, relayed == Relayed::Greeting);
+            close(server);
+        }
+        close(client);
+        return true;
+    }
+
+    // The greeting's length is in its header: 8 bytes, then a count of
+    // 4-byte units in the client's byte order (little-endian here).
+    static void Relay(int client, int server, bool greetingOnly) {
         pollfd ends[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-        char buffer[4096];
+        unsigned char buffer[4096];
+        size_t answered = 0;
+        size_t greeting = 0;
         while (poll(ends, 2, 10000) > 0) {
             for (int from = 0; from < 2; ++from) {
                 if (ends[from].revents == 0) continue;
                 const ssize_t got = read(ends[from].fd, buffer, sizeof buffer);
                 if (got <= 0 || write(ends[1 - from].fd, buffer, got) != got) return;
+                if (from == 0 || !greetingOnly) continue;
+                if (answered == 0 && got >= 8) greeting = 8 + 4 * (buffer[6] | buffer[7] << 8);
+                answered += static_cast<size_t>(got);
+                if (greeting > 0 && answered >= greeting) return;
             }
         }
     }
 
     int server_;
+    Drop drop_;
     int listener_ = -1;
     int number_ = -1;
     std::thread relay_;
@@ -170,22 +202,40 @@ private:
 
 // xvfb-run's server resets when the 2D test's checks have closed their
 // connections, and the reading that follows at once may find its first
-// connection dropped: the run would lose its note on the X server.
+// connection dropped, before or after the server's greeting: the run would
+// lose its note on the X server, or the process would end on SIGPIPE or on
+// Xlib's fatal error.
 TEST(XServerKind, ReadingWhileTheServerDropsAConnectionStillSeesIt) {
     const PrivateXvfb xvfb;
     if (xvfb.Number() < 0) GTEST_SKIP() << "no Xvfb to start";
-    const DroppingDisplay display(xvfb.Number());
-    ASSERT_GT(display.Number(), 0) << "no free display number for the stand-in";
+    const struct {
+        const char* name;
+        bool (*read)();
+    } kReadings[] = {
+        {"the conditions",
+         [] {
+             const auto conditions = platform::ReadDisplayConditions();
+             return conditions && conditions->kind == XServerKind::VirtualFramebuffer;
+         }},
+        {"the display check", platform::CanOpenDisplay},
+        {"the vendor's name", [] { return platform::XServerVendorName().has_value(); }},
+    };
     const char* outer = std::getenv("DISPLAY");
     const std::string saved = outer ? outer : "";
-    setenv("DISPLAY", (":" + std::to_string(display.Number())).c_str(), 1);
-    const auto conditions = platform::ReadDisplayConditions();
+    for (const Drop drop : {Drop::AtOnce, Drop::AfterGreeting}) {
+        for (const auto& reading : kReadings) {
+            SCOPED_TRACE(std::string(reading.name) +
+                         (drop == Drop::AtOnce ? ", dropped at once" : ", dropped after greeting"));
+            const DroppingDisplay display(xvfb.Number(), drop);
+            ASSERT_GT(display.Number(), 0) << "no free display number for the stand-in";
+            setenv("DISPLAY", (":" + std::to_string(display.Number())).c_str(), 1);
+            EXPECT_TRUE(reading.read()) << "gave up after one dropped connection";
+        }
+    }
     if (outer)
         setenv("DISPLAY", saved.c_str(), 1);
     else
         unsetenv("DISPLAY");
-    ASSERT_TRUE(conditions) << "the reading gave up after one dropped connection";
-    EXPECT_EQ(conditions->kind, XServerKind::VirtualFramebuffer);
 }
 
 }  // namespace

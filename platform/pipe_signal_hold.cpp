@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/pipe_signal_hold.h"
+
+#include <pthread.h>
+
+#include <ctime>
+
+namespace platform {
+namespace {
+
+bool PipeSignalPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
+}  // namespace
+
+PipeSignalHold::PipeSignalHold() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, &previousMask_);
+    wasPending_ = PipeSignalPending();
+}
+
+PipeSignalHold::~PipeSignalHold() {
+    // Already held by the caller: whatever is pending stays for it.
+    if (sigismember(&previousMask_, SIGPIPE) == 0 && !wasPending_ && PipeSignalPending()) {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec now{0, 0};
+        while (sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+}
+
+}  // namespace platform
