@@ -7,8 +7,8 @@ const char kShortRunWarning[] =
     N_("Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised "
        "not to save them.");
 
-std::optional<std::uint16_t> ParseRunLength(std::string_view text) {
+RunLengthReading ReadRunLength(std::string_view text) {
     const std::optional<std::uint64_t> seconds = ParseWholeNumber(text, kRunLengthSeconds);
-    if (!seconds) return std::nullopt;
-    return static_cast<std::uint16_t>(*seconds);
+    if (!seconds) return {std::nullopt, IsDigitsOnly(text)};
+    return {static_cast<std::uint16_t>(*seconds), false};
 }

@@ -3,7 +3,7 @@
 
 #include "bench/run_length.h"
 
-std::uint16_t g_secondsPerBenchmark = static_cast<std::uint16_t>(kRunLengthSeconds.byDefault);
+std::uint16_t g_secondsPerBenchmark = kDefaultRunLength;
 std::uint16_t g_progressStepSeconds = 5;
 
 platform::TestWindowHandle g_testWindow;

@@ -137,11 +137,10 @@ bool CSettingsDlg::TransferDataToWindow() {
 }
 
 bool CSettingsDlg::TransferDataFromWindow() {
-    const std::string text = m_editDuration->GetValue().utf8_string();
-    const auto seconds = ParseRunLength(text);
-    if (!seconds) {
+    const RunLengthReading reading = ReadRunLength(m_editDuration->GetValue().utf8_string());
+    if (!reading.seconds) {
         const wxString message =
-            IsDigitsOnly(text)
+            reading.tooLong
                 ? wxString::Format(_(kTooLong), static_cast<unsigned>(kRunLengthSeconds.most))
                 : _(kNotANumber);
         ShowMessageBox(message, wxOK | wxICON_EXCLAMATION, this);
@@ -149,7 +148,7 @@ bool CSettingsDlg::TransferDataFromWindow() {
         m_editDuration->SelectAll();
         return false;
     }
-    m_duration = *seconds;
+    m_duration = *reading.seconds;
     m_partition = m_comboPartition->GetStringSelection().utf8_string();
     return true;
 }
@@ -164,7 +163,7 @@ void CSettingsDlg::OnOK(wxCommandEvent&) {
 }
 
 void CSettingsDlg::OnResetDefaults(wxCommandEvent&) {
-    ShowDuration(static_cast<std::uint32_t>(kRunLengthSeconds.byDefault));
+    ShowDuration(kDefaultRunLength);
     SelectEntryBeginning("C");
 }
 

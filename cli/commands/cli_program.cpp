@@ -5,7 +5,6 @@
 
 #include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
-#include "bench/run_state.h"
 #include "cli/commands/compare_command.h"
 #include "cli/commands/database_commands.h"
 #include "cli/commands/partition_list.h"
@@ -93,8 +92,7 @@ int Report(const SeriesWriter& writer, const RunSeries& series) {
 
 // The settings as the dialog's OK would store them: the partition by its entry.
 std::optional<SettingsChoice> ChosenSettings(const CliOptions& options, std::string& error) {
-    SettingsChoice settings{g_secondsPerBenchmark, {}};
-    if (options.seconds) settings.duration = *options.seconds;
+    SettingsChoice settings{options.seconds, {}};
     // all's hard-disk run takes a named partition as the hdd test does.
     const bool allNamesOne = options.command == CliCommand::All && options.partition;
     if (!IsKind(options.test, &KindDescriptor::usesPartition) && !allNamesOne) return settings;

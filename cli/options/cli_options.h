@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/kind_code.h"
+#include "bench/run_length.h"
 #include "platform/whole_number.h"
 
 // What one call of kelvo-cli asks for.
@@ -15,8 +16,8 @@ enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database, C
 struct CliOptions {
     CliCommand command = CliCommand::Run;
     TestKind test = TestKind::None;
-    std::optional<std::uint16_t> seconds;
-    std::optional<char> partition;  // an upper-case letter C..Z
+    std::uint16_t seconds = kDefaultRunLength;  // the run length, as the settings change takes it
+    std::optional<char> partition;              // an upper-case letter C..Z
     bool json = false;
     bool compare = false;
     std::optional<std::string> saveFile;

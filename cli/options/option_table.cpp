@@ -17,14 +17,25 @@ std::string Flag(const OptionSpec&, const std::string&, CliOptions& options) {
     return {};
 }
 
+std::string NoWholeNumber(const OptionSpec& option, const std::string& text) {
+    return std::string(option.name) + " takes a whole number from " +
+           std::to_string(option.range->least) + " to " + std::to_string(option.range->most) +
+           ", not \"" + text + "\"";
+}
+
 template <typename T, std::optional<T> CliOptions::*slot>
 std::string Number(const OptionSpec& option, const std::string& text, CliOptions& options) {
     const std::optional<std::uint64_t> value = ParseWholeNumber(text, *option.range);
-    if (!value)
-        return std::string(option.name) + " takes a whole number from " +
-               std::to_string(option.range->least) + " to " + std::to_string(option.range->most) +
-               ", not \"" + text + "\"";
+    if (!value) return NoWholeNumber(option, text);
     options.*slot = static_cast<T>(*value);
+    return {};
+}
+
+// Read by the run length's own rule, into the seconds the settings change takes.
+std::string Seconds(const OptionSpec& option, const std::string& text, CliOptions& options) {
+    const RunLengthReading reading = ReadRunLength(text);
+    if (!reading.seconds) return NoWholeNumber(option, text);
+    options.seconds = *reading.seconds;
     return {};
 }
 
@@ -96,8 +107,7 @@ std::string BaseAndNew(std::vector<std::string> operands, CliOptions& options) {
 
 const std::vector<OptionSpec>& Options() {
     static const std::vector<OptionSpec> options = {
-        {"--seconds", "N", "run length in seconds, %range", kRunLengthSeconds,
-         Number<std::uint16_t, &CliOptions::seconds>},
+        {"--seconds", "N", "run length in seconds, %range", kRunLengthSeconds, Seconds},
         {"--partition", "LETTER",
          "drive of the hdd test, one that 'kelvo-cli partitions' lists (default C, the home "
          "directory)",

@@ -9,7 +9,6 @@
 
 #include "bench/benchmark_page.h"
 #include "bench/kind_descriptor.h"
-#include "bench/run_state.h"
 #include "cli/console/console_view.h"
 #include "cli/options/cli_messages.h"
 #include "cli/run/private_run_folder.h"
@@ -51,7 +50,7 @@ SingleRun Reported(const CliOptions& options, const ConsoleView& view, std::time
     report.test = options.test;
     report.record = {outcome->score, outcome->description, outcome->rates};
     report.resultLine = outcome->resultLine;
-    report.seconds = g_secondsPerBenchmark;
+    report.seconds = options.seconds;
     report.startTime = started;
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);
     report.conditions = outcome->conditions;

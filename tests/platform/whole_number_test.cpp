@@ -48,13 +48,19 @@ TEST(WholeNumber, OnlyDigitsWithinTheLimitAreANumberAndNothingOverflows) {
 }
 
 // The settings dialog and --seconds take the same run lengths; the dialog
-// words a refused one by whether it was digits at all.
+// words a refused one by whether it was digits at all, which the reading says.
 TEST(RunLength, IsSixteenBitsOfWholeSecondsAndWarnsBelowThirty) {
-    EXPECT_EQ(ParseRunLength("0"), 0);
-    EXPECT_EQ(ParseRunLength("65535"), 65535);
-    EXPECT_FALSE(ParseRunLength("65536"));
-    EXPECT_FALSE(ParseRunLength("70000"));
-    EXPECT_FALSE(ParseRunLength("12a"));
+    const struct {
+        const char* text;
+        std::optional<std::uint16_t> seconds;
+        bool tooLong;
+    } cases[] = {{"0", 0, false},        {"65535", 65535, false}, {"65536", kNone, true},
+                 {"70000", kNone, true}, {"12a", kNone, false},   {"", kNone, false}};
+    for (const auto& c : cases) {
+        const RunLengthReading reading = ReadRunLength(c.text);
+        EXPECT_EQ(reading.seconds, c.seconds) << c.text;
+        EXPECT_EQ(reading.tooLong, c.tooLong) << c.text;
+    }
     EXPECT_TRUE(IsDigitsOnly("70000"));
     EXPECT_FALSE(IsDigitsOnly(""));
     EXPECT_FALSE(IsDigitsOnly("12a"));
