@@ -4,7 +4,7 @@
 #include "cli/console/console_view.h"
 #include "cli/console/timer_schedule.h"
 #include "cli/console/wake_pipe.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 
 // How a run ended: stopSignal is 0 when the run was over (its end handled),
 // else the stop signal that cancelled it. refused: the test could not be

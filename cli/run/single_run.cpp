@@ -14,7 +14,7 @@
 #include "cli/options/cli_messages.h"
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "platform/worker_requests.h"
 #include "results/comparison.h"
 #include "results/current_score_folder.h"

@@ -7,7 +7,7 @@
 #include <map>
 
 #include "bench/run_state.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "support/recording_view.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "bench/run_state.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

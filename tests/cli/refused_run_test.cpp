@@ -9,7 +9,7 @@
 #include "bench/run_state.h"
 #include "cli/console/console_view.h"
 #include "cli/run/run_loop.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "platform/error_text.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "bench/categories.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "platform/append_hook.h"
 #include "platform/counting_uncached_files.h"
 #include "platform/drive_table.h"

@@ -12,7 +12,7 @@
 #include "bench/categories.h"
 #include "bench/run_state.h"
 #include "file_bytes.h"
-#include "page/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "platform/translation.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

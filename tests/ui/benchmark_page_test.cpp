@@ -6,7 +6,7 @@
 
 #include "app/property_sheet_ui.h"
 #include "bench/run_state.h"
-#include "page/benchmark_page_ui.h"
+#include "bench/page/benchmark_page_ui.h"
 #include "ui_test.h"
 
 namespace {

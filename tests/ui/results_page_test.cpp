@@ -14,7 +14,7 @@
 
 #include "app/property_sheet_ui.h"
 #include "bench/categories.h"
-#include "page/benchmark_page_ui.h"
+#include "bench/page/benchmark_page_ui.h"
 #include "results/results_page_ui.h"
 #include "results/score_files.h"
 #include "results_dialogs.h"
