@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/category.h"
 #include "bench/kind_code.h"
-#include "bench/page_view.h"
+#include "bench/page_controls.h"
 #include "platform/thread_start.h"
-#include "results/categories.h"
 
 // One rate a test measures, in the order the score files hold its rates.
 struct RateDescriptor {

@@ -4,22 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/page_controls.h"
 #include "bench/run_notes.h"
 #include "bench/run_outcome.h"
 #include "platform/worker_requests.h"
-
-// The controls of the Benchmark page that its logic drives. The window
-// program implements this with wx controls, the command line with a terminal,
-// the tests with a recorder.
-enum class PageButton { Change, Cpu, Fpu, Card2D, Hdd };
-enum class PagePicture { Cpu, Fpu, Card2D, Hdd, Running };
-enum class PageList { Settings, Cpu, Fpu, Card2D, Hdd };
 
 // Timer ids, routed to one OnTimer(id).
 constexpr int TIMER_BENCH_END = 901;
 constexpr int TIMER_PROGRESS = 902;
 constexpr int TIMER_PHASE = 903;
 
+// The controls of the Benchmark page that its logic drives. The window
+// program implements this with wx controls, the command line with a terminal,
+// the tests with a recorder.
 class PageView : public platform::RequestAnswerer {
 public:
     virtual void SetButtonPicture(PageButton button, PagePicture picture) = 0;

@@ -6,28 +6,12 @@
 std::uint16_t g_secondsPerBenchmark = kDefaultRunLength;
 std::uint16_t g_progressStepSeconds = 5;
 
-platform::TestWindowHandle g_testWindow;
-platform::EventHandle g_doneEventA;
-platform::EventHandle g_doneEventB;
 TestKind g_runningTest = TestKind::None;
-
-std::atomic<std::int32_t> g_phaseFlag{0};
-std::atomic<std::int32_t> g_stopFlag{0};
 
 std::int32_t g_benchmarkRunning = 0;
 std::uint16_t g_progressSeconds = 0;
-std::uint16_t g_threadIndex[4] = {0, 0, 0, 0};
-
-std::uint32_t g_cpuCounts[3] = {0, 0, 0};
-std::uint32_t g_fpuCounts[3] = {0, 0, 0};
-std::uint32_t g_2dCounts[4] = {0, 0, 0, 0};
-std::uint32_t g_hddCounts[3] = {0, 0, 0};
 
 std::int32_t g_cpuRuns = 0;
 std::int32_t g_fpuRuns = 0;
 std::int32_t g_2dRuns = 0;
 std::int32_t g_hddRuns = 0;
-
-char g_hddPartition = 0;
-
-std::atomic<std::int32_t> g_runFailed{0};

@@ -18,10 +18,10 @@
 #include <memory>
 #include <thread>
 
-#include "bench/run_state.h"
 #include "platform/random15.h"
 #include "workers/list_sort_kernels.h"
 #include "workers/matrix_kernels.h"
+#include "workers/worker_state.h"
 
 namespace {
 

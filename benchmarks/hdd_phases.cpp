@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "bench/run_state.h"
 #include "platform/counting_uncached_files.h"
 #include "platform/worker_requests.h"
 #include "workers/hdd_test_run.h"
+#include "workers/worker_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include <memory>
 
-#include "bench/run_state.h"
 #include "workers/list_sort_kernels.h"
 #include "workers/matrix_kernels.h"
+#include "workers/worker_state.h"
 
 namespace {
 

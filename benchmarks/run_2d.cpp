@@ -9,11 +9,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "bench/run_state.h"
 #include "platform/drawing_window.h"
 #include "platform/event.h"
 #include "platform/thread_start.h"
 #include "workers/worker_procs.h"
+#include "workers/worker_state.h"
 
 namespace {
 

@@ -26,11 +26,11 @@
 #include <utility>
 #include <vector>
 
-#include "bench/run_state.h"
 #include "platform/thread_start.h"
 #include "workers/list_sort_kernels.h"
 #include "workers/matrix_kernels.h"
 #include "workers/worker_procs.h"
+#include "workers/worker_state.h"
 
 namespace {
 

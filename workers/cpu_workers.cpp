@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/run_state.h"
 #include "workers/cycle_worker.h"
 #include "workers/list_sort_kernels.h"
 #include "workers/worker_procs.h"
+#include "workers/worker_state.h"
 
 void CpuMatrixProc(const std::uint16_t* threadIndex) {
     CountMatrixCyclesPerMinute<CpuMatrices>(g_cpuCounts[*threadIndex], g_doneEventA);

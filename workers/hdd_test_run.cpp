@@ -3,13 +3,13 @@
 
 #include <cerrno>
 
-#include "bench/run_state.h"
 #include "platform/error_text.h"
 #include "platform/random15.h"
 #include "platform/translation.h"
 #include "workers/elapsed.h"
 #include "workers/hdd_block.h"
 #include "workers/run_failure.h"
+#include "workers/worker_state.h"
 
 namespace {
 

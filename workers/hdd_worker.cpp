@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/run_state.h"
 #include "platform/drive_table.h"
 #include "platform/uncached_file.h"
 #include "workers/hdd_test_run.h"
 #include "workers/worker_procs.h"
+#include "workers/worker_state.h"
 
 void HddTestProc(const std::uint16_t* threadIndex) {
     HddTestSetup setup;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "workers/list_sort_kernels.h"
 
-#include "bench/run_state.h"
+#include "workers/worker_state.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <ctime>
 
-#include "bench/run_state.h"
 #include "platform/random15.h"
+#include "workers/worker_state.h"
 
 namespace {
 

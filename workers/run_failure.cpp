@@ -3,10 +3,10 @@
 
 #include <cerrno>
 
-#include "bench/run_state.h"
 #include "platform/error_text.h"
 #include "platform/translation.h"
 #include "platform/worker_requests.h"
+#include "workers/worker_state.h"
 
 void ReportRunFailure(const std::string& text) {
     platform::WorkerRequests().Ask(text);

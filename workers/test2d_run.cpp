@@ -6,13 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "bench/run_state.h"
 #include "platform/clock.h"
 #include "platform/display_check.h"
 #include "platform/random15.h"
 #include "platform/translation.h"
 #include "workers/elapsed.h"
 #include "workers/run_failure.h"
+#include "workers/worker_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "results/categories.h"
+#include "bench/categories.h"
 #include "results/score_files.h"
 
 // How `database` lists a category's records, chosen once for the call. The

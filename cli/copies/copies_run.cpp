@@ -15,13 +15,13 @@
 #include <set>
 #include <string>
 
+#include "bench/categories.h"
 #include "bench/kind_descriptor.h"
 #include "cli/console/progress_line.h"
 #include "cli/copies/copy_child.h"
 #include "cli/options/cli_messages.h"
 #include "cli/run/private_run_folder.h"
 #include "platform/error_text.h"
-#include "results/categories.h"
 
 namespace {
 

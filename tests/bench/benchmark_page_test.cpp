@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <system_error>
 #include <thread>
 
+#include "bench/categories.h"
 #include "bench/run_state.h"
 #include "platform/error_text.h"
-#include "results/categories.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
 #include "workers/worker_procs.h"

@@ -17,16 +17,16 @@
 #include <thread>
 #include <vector>
 
-#include "bench/benchmark_page.h"
+#include "bench/categories.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
+#include "bench/page/benchmark_page.h"
 #include "platform/append_hook.h"
 #include "platform/counting_uncached_files.h"
 #include "platform/drive_table.h"
 #include "platform/error_text.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
-#include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"
 #include "support/recording_view.h"

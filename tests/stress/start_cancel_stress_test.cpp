@@ -16,14 +16,14 @@
 #include <thread>
 #include <vector>
 
-#include "bench/benchmark_page.h"
+#include "bench/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
+#include "bench/page/benchmark_page.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
-#include "results/categories.h"
 #include "results/score_files.h"
 #include "support/quiet_conditions.h"
 #include "support/recording_view.h"

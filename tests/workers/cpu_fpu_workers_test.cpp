@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "bench/run_state.h"
 #include "platform/clock.h"
 #include "platform/thread_start.h"
 #include "tests/workers/asked_while.h"
 #include "workers/cycle_worker.h"
 #include "workers/elapsed.h"
 #include "workers/worker_procs.h"
+#include "workers/worker_state.h"
 
 namespace {
 

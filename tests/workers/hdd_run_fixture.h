@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "bench/run_state.h"
 #include "platform/worker_requests.h"
 #include "workers/hdd_test_run.h"
+#include "workers/worker_state.h"
 
 // Runs the hard-disk test on a thread of its own while this thread serves its
 // message requests, as the page's end-of-run wait does.

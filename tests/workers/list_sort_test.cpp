@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "bench/run_state.h"
 #include "workers/list_sort_kernels.h"
+#include "workers/worker_state.h"
 
 namespace {
 

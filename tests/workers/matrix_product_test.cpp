@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "bench/run_state.h"
 #include "platform/random15.h"
 #include "workers/matrix_kernels.h"
+#include "workers/worker_state.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "bench/run_state.h"
 #include "platform/display_check.h"
 #include "platform/drawing_window.h"
 #include "recording_canvas.h"
 #include "tests/workers/asked_while.h"
 #include "workers/test2d_run.h"
+#include "workers/worker_state.h"
 
 namespace {
 

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <functional>
-#include <string>
 
 #include "bench/kind_code.h"
 
@@ -25,12 +22,3 @@ struct Category {
     std::uint32_t scoreCeiling = 0;
     std::uint32_t barDivisor = 1;
 };
-
-// CPU, FPU, 2D card, hard disk: the descriptors' order.
-const std::array<std::reference_wrapper<const Category>, 4>& Categories();
-
-// The category of a test kind (Cpu..Hdd).
-const Category& CategoryOf(TestKind kind);
-
-// Exact, case-sensitive lookup by name; null when no category has it.
-const Category* FindCategory(const std::string& name);

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "bench/categories.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
 #include "platform/drive_table.h"
 #include "platform/error_text.h"
 #include "platform/translation.h"
 #include "platform/worker_requests.h"
-#include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/benchmark_page.h"
+#include "bench/page/benchmark_page.h"
 #include "widgets/property_page.h"
 
 class wxBitmapButton;

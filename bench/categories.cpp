@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "results/categories.h"
+#include "bench/categories.h"
 
 #include "bench/kind_descriptor.h"
 
