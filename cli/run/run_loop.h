@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "bench/page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/console/timer_schedule.h"
 #include "cli/console/wake_pipe.h"
-#include "bench/page/benchmark_page.h"
 
 // How a run ended: stopSignal is 0 when the run was over (its end handled),
 // else the stop signal that cancelled it. refused: the test could not be

@@ -9,11 +9,11 @@
 
 #include "bench/categories.h"
 #include "bench/kind_descriptor.h"
+#include "bench/page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/options/cli_messages.h"
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
-#include "bench/page/benchmark_page.h"
 #include "platform/worker_requests.h"
 #include "results/comparison.h"
 #include "results/current_score_folder.h"

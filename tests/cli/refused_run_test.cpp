@@ -6,10 +6,10 @@
 #include <string>
 #include <system_error>
 
+#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "cli/console/console_view.h"
 #include "cli/run/run_loop.h"
-#include "bench/page/benchmark_page.h"
 #include "platform/error_text.h"
 
 namespace {

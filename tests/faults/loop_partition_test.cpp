@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "bench/categories.h"
+#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
-#include "bench/page/benchmark_page.h"
 #include "platform/append_hook.h"
 #include "platform/counting_uncached_files.h"
 #include "platform/drive_table.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "bench/categories.h"
+#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
-#include "bench/page/benchmark_page.h"
 #include "platform/error_text.h"
 #include "platform/program_folder.h"
 #include "results/comparison.h"

@@ -10,9 +10,9 @@
 #include <map>
 
 #include "bench/categories.h"
+#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "file_bytes.h"
-#include "bench/page/benchmark_page.h"
 #include "platform/translation.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

@@ -18,9 +18,9 @@
 
 #include "bench/categories.h"
 #include "bench/kind_descriptor.h"
+#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
-#include "bench/page/benchmark_page.h"
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"

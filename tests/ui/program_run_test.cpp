@@ -14,8 +14,8 @@
 
 #include "app/property_sheet_ui.h"
 #include "bench/categories.h"
-#include "bench/run_state.h"
 #include "bench/page/benchmark_page_ui.h"
+#include "bench/run_state.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "results/score_files.h"
