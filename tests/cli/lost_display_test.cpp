@@ -47,9 +47,8 @@ TEST(LostDisplay, TheTwoDRunFailsWithItsReasonAndAllGoesOn) {
         fs::create_directories(temporary);
         const std::map<std::string, std::string> environment = {{"HOME", home},
                                                                 {"TMPDIR", temporary}};
-        const CliOutcome partitions = RunCliProcess({"partitions"}, environment);
-        if (partitions.out.find("C: \"" + home + "\"") == std::string::npos)
-            GTEST_SKIP() << "the build tree is not on a disk file system: " << partitions.out;
+        const std::string whyNot = WhyNotDriveC(home);
+        if (!whyNot.empty()) GTEST_SKIP() << whyNot;
         PrivateXServer server;
         if (server.DisplayName().empty()) GTEST_SKIP() << server.Error();
         auto onServer = environment;
