@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "bench/kind_descriptor.h"
 #include "platform/translation.h"
 
 namespace {
@@ -28,14 +29,6 @@ RunNote Worded(platform::PluralText wording, unsigned long count, std::vector<st
     note.count = count;
     return note;
 }
-
-// Which tests a kind of note applies to.
-constexpr unsigned kCpu = 1u << static_cast<unsigned>(TestKind::Cpu);
-constexpr unsigned kFpu = 1u << static_cast<unsigned>(TestKind::Fpu);
-constexpr unsigned k2D = 1u << static_cast<unsigned>(TestKind::Card2D);
-constexpr unsigned kHdd = 1u << static_cast<unsigned>(TestKind::Hdd);
-constexpr unsigned kProcessorTests = kCpu | kFpu;
-constexpr unsigned kAllTests = kCpu | kFpu | k2D | kHdd;
 
 std::string Decimal(double value) {
     char text[32];
@@ -239,28 +232,38 @@ Finding PartitionFull(const RunConditions& c) {
                    {"written_bytes", static_cast<double>(written)}});
 }
 
+// Which tests a kind of note applies to, by what the test times.
+bool AnyTest(const KindDescriptor&) { return true; }
+bool TimesTheProcessor(const KindDescriptor& test) { return test.processorTest; }
+bool DrawsInAWindow(const KindDescriptor& test) { return test.drawsInWindow; }
+bool TimesADisk(const KindDescriptor& test) { return test.usesPartition; }
+// A disk test has its own figure for the work of others (other I/O on its device).
+bool ComputesOrDraws(const KindDescriptor& test) { return !test.usesPartition; }
+// For a drawing test, the X server's kind says what matters.
+bool TimesTheMachine(const KindDescriptor& test) { return !test.drawsInWindow; }
+
 struct NoteKind {
     const char* key;
-    unsigned tests;
+    bool (*appliesTo)(const KindDescriptor&);
     Finding (*find)(const RunConditions&);
 };
 
 const NoteKind kNoteKinds[] = {
-    {"other_load", kCpu | kFpu | k2D, OtherLoad},
-    {"steal_time", kCpu | kFpu | k2D, Steal},
-    {"frequency_governor", kProcessorTests, Governor},
-    {"frequency_boost", kProcessorTests, Boost},
-    {"thermal_throttle", kProcessorTests | k2D, Throttle},
-    {"on_battery", kAllTests, Battery},
-    {"virtual_machine", kProcessorTests | kHdd, VirtualMachine},
-    {"fewer_cpus", kProcessorTests, FewerCpus},
-    {"x_server", k2D, XServer},
-    {"virtual_disk", kHdd, VirtualDisk},
-    {"rotating_disk", kHdd, RotatingDisk},
-    {"encrypted_disk", kHdd, Encrypted},
-    {"volume_layer", kHdd, VolumeLayer},
-    {"other_io", kHdd, OtherIo},
-    {"partition_full", kHdd, PartitionFull},
+    {"other_load", ComputesOrDraws, OtherLoad},
+    {"steal_time", ComputesOrDraws, Steal},
+    {"frequency_governor", TimesTheProcessor, Governor},
+    {"frequency_boost", TimesTheProcessor, Boost},
+    {"thermal_throttle", ComputesOrDraws, Throttle},
+    {"on_battery", AnyTest, Battery},
+    {"virtual_machine", TimesTheMachine, VirtualMachine},
+    {"fewer_cpus", TimesTheProcessor, FewerCpus},
+    {"x_server", DrawsInAWindow, XServer},
+    {"virtual_disk", TimesADisk, VirtualDisk},
+    {"rotating_disk", TimesADisk, RotatingDisk},
+    {"encrypted_disk", TimesADisk, Encrypted},
+    {"volume_layer", TimesADisk, VolumeLayer},
+    {"other_io", TimesADisk, OtherIo},
+    {"partition_full", TimesADisk, PartitionFull},
 };
 
 std::string InTheUsersLanguage(const RunNote& note) {
@@ -272,10 +275,11 @@ std::string InTheUsersLanguage(const RunNote& note) {
 }  // namespace
 
 std::vector<RunNote> NotesOf(const RunConditions& conditions) {
-    const unsigned test = 1u << static_cast<unsigned>(conditions.test);
     std::vector<RunNote> notes;
+    const KindDescriptor* test = FindDescriptor(conditions.test);
+    if (!test) return notes;
     for (const NoteKind& kind : kNoteKinds) {
-        if ((kind.tests & test) == 0) continue;
+        if (!kind.appliesTo(*test)) continue;
         if (Finding note = kind.find(conditions)) {
             note->key = kind.key;
             notes.push_back(std::move(*note));

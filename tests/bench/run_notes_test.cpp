@@ -53,6 +53,17 @@ Files Merged(Files base, const Files& more) {
     return base;
 }
 
+// The hypervisor flag, boost on, a discharging battery and a throttle count
+// that rises between the readings.
+const Files kEverySign = {
+    {"/proc/cpuinfo", "processor\t: 0\nflags\t\t: fpu hypervisor sse2\n"},
+    {"/sys/devices/system/cpu/cpufreq/boost", "1"},
+    {"/sys/class/power_supply/BAT0/type", "Battery"},
+    {"/sys/class/power_supply/BAT0/status", "Discharging"},
+    {"/sys/devices/system/cpu/cpu1/thermal_throttle/core_throttle_count", "5"}};
+const Files kThrottleRises = {
+    {"/sys/devices/system/cpu/cpu1/thermal_throttle/core_throttle_count", "9"}};
+
 struct Case {
     const char* name;
     TestKind test;
@@ -321,6 +332,32 @@ const Case kCases[] = {
      {"other_io"},
      "nvme0n1p1 > nvme0n1, , solid"},
     {"a disk the system does not know", TestKind::Hdd, {}, {}, {}, makedev(0, 42), {}, ""},
+    // One machine that shows every processor sign at once: which of them a test
+    // hears of depends on what it times.
+    {"every processor sign, a CPU run",
+     TestKind::Cpu,
+     kEverySign,
+     kThrottleRises,
+     {},
+     {},
+     {"frequency_boost", "thermal_throttle", "on_battery", "virtual_machine"},
+     ""},
+    {"every processor sign, a 2D run",
+     TestKind::Card2D,
+     kEverySign,
+     kThrottleRises,
+     {},
+     {},
+     {"thermal_throttle", "on_battery"},
+     ""},
+    {"every processor sign, a hard-disk run",
+     TestKind::Hdd,
+     kEverySign,
+     kThrottleRises,
+     {},
+     {},
+     {"on_battery", "virtual_machine"},
+     ""},
 };
 
 RunConditions ReadFixture(const Case& c, const FixtureTree& tree) {
