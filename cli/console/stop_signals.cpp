@@ -1,23 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/console/stop_signals.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <csignal>
+#include <string>
 
-#include <atomic>
-#include <cerrno>
+#include "cli/console/stop_signal_list.h"
 
 namespace {
-
-std::atomic<int> g_stopWriteEnd{-1};
-
-extern "C" void OnStop(int signal) {
-    const int savedErrno = errno;
-    const int fd = g_stopWriteEnd;
-    const char byte = static_cast<char>(signal);
-    if (fd >= 0) (void)!write(fd, &byte, 1);
-    errno = savedErrno;
-}
 
 sigset_t StopSet() {
     sigset_t set;
@@ -28,26 +17,9 @@ sigset_t StopSet() {
 
 }  // namespace
 
-StopSignals::StopSignals() {
-    int ends[2];
-    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    readEnd_ = ends[0];
-    g_stopWriteEnd = ends[1];
-    handlers_.emplace(OnStop);
-}
-
-StopSignals::~StopSignals() {
-    if (readEnd_ < 0) return;
-    handlers_.reset();
-    close(g_stopWriteEnd.exchange(-1));
-    close(readEnd_);
-}
-
 int StopSignals::Take() {
-    char bytes[16];
-    ssize_t got;
-    while ((got = read(readEnd_, bytes, sizeof bytes)) > 0)
-        if (first_ == 0) first_ = bytes[0];
+    const std::string bytes = pipe_.Drain();
+    if (first_ == 0 && !bytes.empty()) first_ = bytes[0];
     return first_;
 }
 
@@ -59,9 +31,7 @@ StopSignals::Blocked::Blocked() {
 StopSignals::Blocked::~Blocked() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
 
 void StopSignals::ForgetInChild() const {
-    g_stopWriteEnd = -1;
-    for (const int stop : StopSignalList())
-        if (handlers_ && handlers_->Handles(stop)) signal(stop, SIG_DFL);
+    pipe_.ForgetInChild();
     signal(SIGHUP, SIG_IGN);
     signal(SIGPIPE, SIG_IGN);
 }

@@ -3,9 +3,7 @@
 
 #include <signal.h>
 
-#include <optional>
-
-#include "cli/console/stop_handlers.h"
+#include "cli/console/signal_pipe.h"
 
 // The parent's side of a run of copies: the stop signals that are not
 // ignored write their number to a self-pipe that its loop polls. The signals are blocked around
@@ -13,14 +11,9 @@
 // place.
 class StopSignals {
 public:
-    StopSignals();
-    ~StopSignals();
-    StopSignals(const StopSignals&) = delete;
-    StopSignals& operator=(const StopSignals&) = delete;
-
-    bool IsOpen() const { return readEnd_ >= 0; }
+    bool IsOpen() const { return pipe_.IsOpen(); }
     // Readable once a stop signal has come.
-    int ReadEnd() const { return readEnd_; }
+    int ReadEnd() const { return pipe_.ReadEnd(); }
     // The stop signal that came first, 0 while none has; empties the pipe.
     int Take();
 
@@ -44,7 +37,6 @@ public:
     static void UnblockInChild();
 
 private:
-    int readEnd_ = -1;
+    SignalPipe pipe_;
     int first_ = 0;
-    std::optional<StopHandlers> handlers_;
 };
