@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "platform/program_folder.h"
 #include "results/score_files.h"
 

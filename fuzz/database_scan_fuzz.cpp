@@ -3,7 +3,7 @@
 // (its count lines differ), the rest is the file.
 #include <cstdlib>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/program_folder.h"
 #include "results/line_limit.h"

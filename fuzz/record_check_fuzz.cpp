@@ -3,7 +3,7 @@
 // to `kelvo-cli import`, or a shared database that anyone may have written.
 #include <cstdlib>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/program_folder.h"
 #include "results/database_records.h"

@@ -2,7 +2,7 @@
 // ReadResultsFile on any bytes a user might pick in the load dialog.
 #include <cstdlib>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "fuzz/scratch_folder.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 
 // This machine's latest score placed between its nearest neighbours of the
 // category's reference database: what the Results tab draws.

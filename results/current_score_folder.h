@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 
 // The folder of the current-score files: the program folder, unless a front
 // end put a folder of its own in its place (the command line keeps its run's

@@ -6,7 +6,7 @@
 #include <map>
 #include <mutex>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "results/current_score_folder.h"
 
 namespace {

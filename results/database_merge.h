@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 
 // Contributed results files live in one folder per category below the
 // contributions folder: cpu/, fpu/, 2d/ and hdd/.

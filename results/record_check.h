@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 
 // The one judge of whether a results file may join a reference database: the

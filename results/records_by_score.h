@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "results/line_reader.h"
 #include "results/score_files.h"
 

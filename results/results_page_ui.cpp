@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "platform/translation.h"
 #include "results/comparison.h"
 #include "results/score_files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 
 // The current-score files and reference databases live in the program folder;
 // results files anywhere the user chooses. Every operation opens, uses and

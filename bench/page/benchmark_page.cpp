@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
 #include "platform/drive_table.h"

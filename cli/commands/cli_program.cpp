@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
 #include "cli/commands/compare_command.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 
 // How `database` lists a category's records, chosen once for the call. The

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
 #include "cli/options/cli_options.h"

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "cli/copies/copies_parent.h"
 #include "cli/copies/copy_child.h"

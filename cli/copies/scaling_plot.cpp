@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "cli/report/svg_parts.h"
 
 namespace {

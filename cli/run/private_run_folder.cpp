@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "platform/error_text.h"
 #include "results/current_score_folder.h"
 

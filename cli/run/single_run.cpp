@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/page/benchmark_page.h"
 #include "cli/console/console_view.h"

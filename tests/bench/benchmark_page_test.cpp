@@ -12,7 +12,7 @@
 #include <system_error>
 #include <thread>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/run_state.h"
 #include "platform/error_text.h"
 #include "support/fake_workers.h"

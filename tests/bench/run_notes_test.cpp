@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/sysmacros.h>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "support/fixture_tree.h"
 #include "support/recording_view.h"
@@ -360,7 +362,23 @@ const Case kCases[] = {
      ""},
 };
 
+// The 2D run's reading asks the X server of DISPLAY; the fixture machine has none.
+class NoDisplay {
+public:
+    NoDisplay() {
+        if (const char* display = std::getenv("DISPLAY")) saved_ = display;
+        unsetenv("DISPLAY");
+    }
+    ~NoDisplay() {
+        if (saved_) setenv("DISPLAY", saved_->c_str(), 1);
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
 RunConditions ReadFixture(const Case& c, const FixtureTree& tree) {
+    const NoDisplay noDisplay;
     for (const auto& [path, target] : c.links) tree.Link(path, target);
     for (const auto& [path, text] : Merged(kQuietBefore, c.before)) tree.File(path, text);
     const ConditionsReader reader(tree.Root(), [&c](const std::string&) { return c.device; });

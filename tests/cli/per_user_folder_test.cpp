@@ -9,7 +9,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "cli_process.h"
 #include "results/score_files.h"
 

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "cli_process.h"
 #include "file_bytes.h"
 #include "platform/program_folder.h"

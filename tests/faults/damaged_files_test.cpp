@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "faults/scratch_mounts.h"
 #include "platform/program_folder.h"
 #include "results/comparison.h"

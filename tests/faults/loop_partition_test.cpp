@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"

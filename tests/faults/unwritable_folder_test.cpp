@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"

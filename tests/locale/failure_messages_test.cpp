@@ -11,7 +11,7 @@
 
 #include "app/data_folder_refusal.h"
 #include "app/property_sheet_ui.h"
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/page/benchmark_page_ui.h"
 #include "platform/display_check.h"
 #include "platform/error_text.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <map>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "file_bytes.h"

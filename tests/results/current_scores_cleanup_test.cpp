@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "platform/replace_file.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"

@@ -11,7 +11,7 @@
 #include <thread>
 #include <utility>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "results/database_records.h"
 #include "results/records_by_score.h"
 #include "results/score_files.h"

@@ -13,7 +13,7 @@
 #include <future>
 #include <map>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "file_bytes.h"
 #include "platform/program_folder.h"
 #include "results/current_score_folder.h"

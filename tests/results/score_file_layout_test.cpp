@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 #include "score_folder.h"
 

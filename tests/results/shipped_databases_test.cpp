@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "platform/program_folder.h"
 #include "results/score_files.h"
 

@@ -16,7 +16,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"

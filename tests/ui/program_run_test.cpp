@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/property_sheet_ui.h"
-#include "bench/categories.h"
+#include "results/categories.h"
 #include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
 #include "platform/program_folder.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/categories.h"
+#include "results/categories.h"
 
 #include "bench/kind_descriptor.h"
 
