@@ -261,6 +261,13 @@ if [ "$record" = --record ]; then
     echo "wrote $golden"
     exit 0
 fi
+# The transcript's hard-disk rows run on drive C, the scratch home folder; a
+# home on no disk file system (a chroot whose root is no mount point) has none.
+mkdir -p "$scratch/drive-c"
+if ! why=$(cd "$scratch/drive-c" && HOME="$scratch/drive-c" "$cli" partitions 2>&1); then
+    echo "skipped: this machine offers no drive C: $why"
+    exit 77
+fi
 if ! diff -u "$golden" <(transcript); then
     echo "kelvo-cli answers differently from $golden (above: - expected, + now)"
     exit 1

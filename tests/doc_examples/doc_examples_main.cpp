@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,25 @@ void PrintLines(const std::vector<std::string>& lines, bool roff) {
 // the test; run as documented, a series of full runs takes minutes.
 std::chrono::seconds Limit(bool shortRuns) { return std::chrono::seconds(shortRuns ? 300 : 3600); }
 
+// A home folder on no disk file system (a chroot whose root is no mount
+// point) offers no drive C: the examples that need it are not run, and say why.
+std::string WhyNoDriveC(ExampleSession& session) {
+    const ExampleRun run =
+        session.Run(PlanCommand("kelvo-cli partitions", session.Tmp(), false), Limit(false));
+    if (run.exitStatus == 0) return {};
+    std::string why = "this machine offers no drive C:";
+    for (const std::string& line : run.lines) why += " " + line;
+    return why;
+}
+
+bool NeedsDriveC(const std::string& command) {
+    static const std::regex needs(R"(\bkelvo-cli (hdd|partitions)\b)");
+    return std::regex_search(command, needs);
+}
+
 std::vector<Ran> RunAll(const Arguments& arguments, ExampleSession& session, int& faults) {
     std::vector<Ran> ran;
+    const std::string noDriveC = WhyNoDriveC(session);
     for (const std::string& document : arguments.documents) {
         const std::vector<DocExample> examples = DocumentExamples(document);
         if (examples.empty()) {
@@ -79,6 +97,8 @@ std::vector<Ran> RunAll(const Arguments& arguments, ExampleSession& session, int
         }
         for (const DocExample& example : examples) {
             CommandPlan plan = PlanCommand(example.command, session.Tmp(), session.ShortRuns());
+            if (plan.notRun.empty() && !noDriveC.empty() && NeedsDriveC(example.command))
+                plan.notRun = noDriveC;
             ExampleRun run;
             if (plan.notRun.empty() && plan.fault.empty())
                 run = session.Run(plan, Limit(session.ShortRuns()));
