@@ -17,7 +17,7 @@
 // Everything a finished run reports.
 struct RunReport {
     TestKind test = TestKind::None;
-    ScoreRecord record;      // as the current-score file held it
+    ScoreRecord record;      // the run's outcome, as its current-score file keeps it
     std::string resultLine;  // as the result list shows it
     std::uint16_t seconds = 0;
     std::time_t startTime = 0;
