@@ -184,7 +184,8 @@ private:
             for (int from = 0; from < 2; ++from) {
                 if (ends[from].revents == 0) continue;
                 const ssize_t got = read(ends[from].fd, buffer, sizeof buffer);
-                if (got <= 0 || write(ends[1 - from].fd, buffer, got) != got) return;
+                // Either side may have gone: a write to it must fail, not end the tests.
+                if (got <= 0 || send(ends[1 - from].fd, buffer, got, MSG_NOSIGNAL) != got) return;
                 if (from == 0 || !greetingOnly) continue;
                 if (answered == 0 && got >= 8) greeting = 8 + 4 * (buffer[6] | buffer[7] << 8);
                 answered += static_cast<size_t>(got);
