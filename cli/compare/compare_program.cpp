@@ -5,8 +5,8 @@
 #include "cli/compare/compare_report.h"
 #include "cli/compare/slower_gate.h"
 #include "cli/options/cli_messages.h"
+#include "cli/report/picture_file.h"
 #include "cli/report/utf8_text.h"
-#include "platform/replace_file.h"
 
 namespace {
 
@@ -34,13 +34,8 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
     const CompareReport report = BuildComparison(*base, *next, options.basePath, options.newPath);
     // The picture first: the report is printed either way, and a picture
     // that cannot be written still fails the call.
-    std::string plotError;
-    if (options.plotPath) {
-        plotError = platform::ReplaceFile(*options.plotPath, CompareSvg(report),
-                                          platform::LinkRule::OwnOnly);
-        if (!plotError.empty())
-            plotError = "cannot write the picture " + *options.plotPath + ": " + plotError;
-    }
+    const std::string plotError =
+        options.plotPath ? WritePicture(*options.plotPath, CompareSvg(report)) : std::string();
     out << options.write(report);
     out.flush();
     if (!plotError.empty()) {

@@ -12,8 +12,8 @@
 #include "cli/copies/scaling_run.h"
 #include "cli/options/cli_messages.h"
 #include "cli/options/copies_count.h"
+#include "cli/report/picture_file.h"
 #include "platform/cpu_count.h"
-#include "platform/replace_file.h"
 
 namespace {
 
@@ -36,13 +36,8 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings,
     conditions.End();
     // The picture first: the table is printed either way, and a picture that
     // cannot be written still fails the call.
-    std::string plotError;
-    if (options.plotFile) {
-        plotError = platform::ReplaceFile(*options.plotFile, ScalingSvg(report),
-                                          platform::LinkRule::OwnOnly);
-        if (!plotError.empty())
-            plotError = "cannot write the picture " + *options.plotFile + ": " + plotError;
-    }
+    const std::string plotError =
+        options.plotFile ? WritePicture(*options.plotFile, ScalingSvg(report)) : std::string();
     Print(writer.Scaling(report, conditions));
     if (plotError.empty()) return kExitDone;
     PrintError(plotError);
