@@ -3,26 +3,20 @@
 
 #include <xcb/xcb.h>
 
-#include <chrono>
-#include <thread>
-
+#include "platform/connection_tries.h"
 #include "platform/pipe_signal_hold.h"
 
 namespace platform {
 
 bool ReadFromDisplay(const std::function<void(xcb_connection_t*)>& read) {
-    constexpr int kTries = 5;
-    constexpr auto kPause = std::chrono::milliseconds(10);
     const PipeSignalHold hold;
-    for (int attempt = 1;; ++attempt) {
+    return TryConnecting([&read] {
         xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(connection) == 0) read(connection);
         const bool whole = xcb_connection_has_error(connection) == 0;
         xcb_disconnect(connection);
-        if (whole) return true;
-        if (attempt == kTries) return false;
-        std::this_thread::sleep_for(kPause);
-    }
+        return whole;
+    });
 }
 
 }  // namespace platform

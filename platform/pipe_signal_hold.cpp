@@ -8,6 +8,13 @@
 namespace platform {
 namespace {
 
+sigset_t PipeSignalOnly() {
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    return pipe;
+}
+
 bool PipeSignalPending() {
     sigset_t pending;
     sigemptyset(&pending);
@@ -17,9 +24,7 @@ bool PipeSignalPending() {
 }  // namespace
 
 PipeSignalHold::PipeSignalHold() {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
+    const sigset_t pipe = PipeSignalOnly();
     pthread_sigmask(SIG_BLOCK, &pipe, &previousMask_);
     wasPending_ = PipeSignalPending();
 }
@@ -27,9 +32,7 @@ PipeSignalHold::PipeSignalHold() {
 PipeSignalHold::~PipeSignalHold() {
     // Already held by the caller: whatever is pending stays for it.
     if (sigismember(&previousMask_, SIGPIPE) == 0 && !wasPending_ && PipeSignalPending()) {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
+        const sigset_t pipe = PipeSignalOnly();
         const timespec now{0, 0};
         while (sigtimedwait(&pipe, nullptr, &now) == SIGPIPE) {
         }

@@ -5,11 +5,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "platform/connection_tries.h"
 #include "platform/pipe_signal_hold.h"
 
 namespace platform {
@@ -81,14 +80,10 @@ void PrepareX11Threads() {
 }
 
 _XDisplay* ConnectToDisplay() {
-    constexpr int kTries = 5;
-    constexpr auto kPause = std::chrono::milliseconds(10);
     const PipeSignalHold hold;
-    for (int attempt = 1;; ++attempt) {
-        if (Display* display = XOpenDisplay(nullptr)) return display;
-        if (attempt == kTries) return nullptr;
-        std::this_thread::sleep_for(kPause);
-    }
+    Display* display = nullptr;
+    TryConnecting([&display] { return (display = XOpenDisplay(nullptr)) != nullptr; });
+    return display;
 }
 
 _XDisplay* OpenOwnDisplay() {

@@ -13,10 +13,8 @@ namespace platform {
 // window program calls it before the toolkit opens its own connection.
 void PrepareX11Threads();
 
-// Opens a connection to the default display, with a few tries: an X server
-// busy with many connections made in quick succession (Xvfb is one) refuses
-// one now and then, which a display that is not there does every time. Null
-// when no connection could be made.
+// Opens a connection to the default display, with a few tries
+// (TryConnecting). Null when no connection could be made.
 _XDisplay* ConnectToDisplay();
 
 // Opens a connection to the default display whose errors go to our own
