@@ -25,9 +25,13 @@ build: configure
 run: build
 	$(BUILD)/bin/kelvo-benchmark
 
-# The window tests need a display: Xvfb gives them one of their own.
+# The window tests need a display: Xvfb gives them one of their own. Without
+# -noreset the server resets each time its last client leaves and refuses the
+# connections that arrive meanwhile, so that a test starting beside another
+# that has just closed its display could find none.
+XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
 test: build
-	xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The Debian package (README, Install), and lintian's verdict on it: its
 # errors and warnings fail. Packages of earlier builds are removed first,
@@ -56,7 +60,6 @@ hardening: build
 
 # CI's reliability checks, each in a build folder of its own (see README,
 # Reliability). The sanitizers' reports end the test that made them.
-XVFB = xvfb-run -a -s "-screen 0 1280x1024x24"
 SANITIZE_BUILD ?= build-sanitize
 TSAN_BUILD ?= build-tsan
 FUZZ_BUILD ?= build-fuzz

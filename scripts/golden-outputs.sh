@@ -26,7 +26,7 @@ fi
 
 [ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR OUT_DIR | --compare OLD_BUILD NEW_BUILD" >&2; exit 2; }
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 cli=$(cd "$1" && pwd)/bin/kelvo-cli
 out=$2
