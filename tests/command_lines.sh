@@ -14,7 +14,9 @@ record=${3:-}
 cli=$(realpath "$cli")
 golden="$(cd "$(dirname "$0")" && pwd)/cli/command_lines.golden"
 fixtures="$(cd "$(dirname "$0")" && pwd)/fixtures/compare"
-scratch=$(mktemp -d)
+# The rows' folders lie where the test runs, in the build tree as the other
+# command tests' do, not in /tmp: a /tmp on tmpfs offers no drive C.
+scratch=$(mktemp -d "$PWD/command-lines.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 most=$((4 * $(getconf _NPROCESSORS_ONLN)))
 
@@ -262,9 +264,11 @@ if [ "$record" = --record ]; then
     exit 0
 fi
 # The transcript's hard-disk rows run on drive C, the scratch home folder; a
-# home on no disk file system (a chroot whose root is no mount point) has none.
+# home on no disk file system (a tmpfs, a chroot whose root is no mount point)
+# has none, and kelvo-cli partitions fails or says why.
 mkdir -p "$scratch/drive-c"
-if ! why=$(cd "$scratch/drive-c" && HOME="$scratch/drive-c" "$cli" partitions 2>&1); then
+if ! why=$(cd "$scratch/drive-c" && HOME="$scratch/drive-c" "$cli" partitions 2>&1 >/dev/null) ||
+    [ -n "$why" ]; then
     echo "skipped: this machine offers no drive C: $why"
     exit 77
 fi
