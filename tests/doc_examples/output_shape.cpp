@@ -161,8 +161,12 @@ std::string LineShape(const std::string& line) {
     static const std::regex path(R"re((^|[\s"'(=<])/[^\s"'(),:<>]*)re");
     static const std::regex parentheses(R"(\([^)]*\))");
     static const std::regex number(R"(\d+(\.\d+)*)");
+    // A partition list's drive letters count the partitions as a table's
+    // first column counts its rows: a machine with more prints more lines.
+    static const std::regex drive(R"re(^[A-Z]: "[^"]*")re");
     static const std::regex spaces(R"(\s+)");
-    std::string shape = std::regex_replace(line, brackets, "[…]");
+    std::string shape = std::regex_replace(line, drive, "#: \"PATH\"");
+    shape = std::regex_replace(shape, brackets, "[…]");
     shape = std::regex_replace(shape, path, "$1PATH");
     // The rank test's method follows from the runs (a tie between two scores
     // turns the exact test into the normal approximation), as a note's
