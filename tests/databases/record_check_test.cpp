@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "file_bytes.h"
+#include "support/fixture_tree.h"
 #include "support/temp_program_folder.h"
 
 namespace {
@@ -23,11 +24,12 @@ const std::vector<ScoreRecord> kPresent = {{10699, kEpyc, {10926, 10247}}};
 
 std::string Saved(const Category& category, std::uint32_t score, const std::string& description,
                   const std::vector<std::uint32_t>& counts) {
-    const std::string path = testing::TempDir() + "/record-check-scratch.kvr";
+    // A folder of its own: runs of this test side by side, or by other users,
+    // would otherwise write and remove each other's file.
+    const FixtureTree scratch;
+    const std::string path = scratch.Root() + "/saved.kvr";
     WriteResultsFile(path, category, score, description, counts);
-    std::string bytes = ReadFile(path);
-    std::filesystem::remove(path);
-    return bytes;
+    return ReadFile(path);
 }
 
 std::string WithoutLastLine(std::string bytes) {

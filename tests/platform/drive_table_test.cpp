@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/fixture_tree.h"
+
 namespace {
 
 std::string Fixture(const std::string& name) {
@@ -112,7 +114,8 @@ private:
 };
 
 TEST_F(HomeTest, DriveCIsTheHomeDirectoryWhileItCanBeReached) {
-    const std::string home = testing::TempDir() + "kelvo-home";
+    const FixtureTree tree;
+    const std::string home = tree.Root() + "/kelvo-home";
     std::filesystem::create_directories(home);
     setenv("HOME", home.c_str(), 1);
     const auto drive = platform::FindDrive('C');
