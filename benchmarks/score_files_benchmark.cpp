@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "results/categories.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 
 namespace {

@@ -3,9 +3,9 @@
 // (its count lines differ), the rest is the file.
 #include <cstdlib>
 
-#include "results/categories.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"
 

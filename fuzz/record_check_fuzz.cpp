@@ -3,9 +3,9 @@
 // to `kelvo-cli import`, or a shared database that anyone may have written.
 #include <cstdlib>
 
-#include "results/categories.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"
 #include "results/record_check.h"

@@ -2,8 +2,8 @@
 // ReadResultsFile on any bytes a user might pick in the load dialog.
 #include <cstdlib>
 
-#include "results/categories.h"
 #include "fuzz/scratch_folder.h"
+#include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "results/categories.h"
 #include "platform/file_reach.h"
+#include "results/categories.h"
 #include "results/line_reader.h"
 #include "results/score_files.h"
 

@@ -12,8 +12,8 @@
 #include <limits>
 #include <string>
 
-#include "results/categories.h"
 #include "platform/translation.h"
+#include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
 #include "results/text_fields_ui.h"

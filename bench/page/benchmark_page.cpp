@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "results/categories.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
 #include "platform/drive_table.h"
 #include "platform/error_text.h"
 #include "platform/translation.h"
 #include "platform/worker_requests.h"
+#include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"
 

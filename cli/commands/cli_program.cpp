@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
 #include "cli/commands/compare_command.h"
@@ -25,6 +24,7 @@
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "platform/version_text.h"
+#include "results/categories.h"
 #include "results/results_file_name.h"
 #include "results/score_files.h"
 #include "settings/change_settings.h"

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "cli/console/stop_signal_list.h"
+
 namespace {
 
 // The handler reaches the pipe through this (lock-free, so safe in a signal

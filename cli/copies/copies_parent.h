@@ -85,7 +85,7 @@ private:
     int releaseRead_ = -1;
     int releaseWrite_ = -1;
     bool released_ = false;
-    std::chrono::steady_clock::time_point releasedAt_;
+    Clock::time_point releasedAt_;
     Clock::time_point runDeadline_;
     Clock::time_point stopDeadline_;
     bool stopping_ = false;

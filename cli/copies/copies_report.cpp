@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <limits>
 
-#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/scoring.h"
 #include "cli/options/cli_options.h"
 #include "cli/report/iso_time.h"
 #include "cli/report/utf8_text.h"
 #include "kelvo_version.h"
+#include "results/categories.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <string>
 
-#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "cli/copies/copies_parent.h"
 #include "cli/copies/copy_child.h"
 #include "platform/error_text.h"
+#include "results/categories.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ std::size_t CopiesParent::ReadyCount() const {
 
 void CopiesParent::DrawProgress() {
     if (!showProgress_) return;
-    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::steady_clock::now() - releasedAt_);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - releasedAt_);
     progress_.Draw("Running " + std::to_string(copies_.size()) + " copies of the " +
                        CategoryOf(options_.test).name + " test",
                    static_cast<unsigned>(elapsed.count()), settings_.duration);

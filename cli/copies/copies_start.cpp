@@ -68,8 +68,7 @@ void CopiesParent::CloseCopy(Copy& copy) {
 }
 
 std::string CopiesParent::CannotStart(std::size_t index) const {
-    return "cannot start copy " + std::to_string(index + 1) + " of " +
-           std::to_string(copies_.size());
+    return "cannot start " + CopyName(copies_[index]);
 }
 
 bool CopiesParent::Fail(const std::string& message) {
@@ -88,5 +87,5 @@ void CopiesParent::Release() {
     close(releaseWrite_);
     releaseWrite_ = -1;
     released_ = true;
-    releasedAt_ = std::chrono::steady_clock::now();
+    releasedAt_ = Clock::now();
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "results/categories.h"
 #include "cli/report/svg_parts.h"
+#include "results/categories.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "results/categories.h"
 #include "platform/error_text.h"
+#include "results/categories.h"
 #include "results/current_score_folder.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/page/benchmark_page.h"
 #include "cli/console/console_view.h"
@@ -15,6 +14,7 @@
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
 #include "platform/worker_requests.h"
+#include "results/categories.h"
 #include "results/comparison.h"
 #include "results/current_score_folder.h"
 

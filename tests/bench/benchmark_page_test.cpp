@@ -12,9 +12,9 @@
 #include <system_error>
 #include <thread>
 
-#include "results/categories.h"
 #include "bench/run_state.h"
 #include "platform/error_text.h"
+#include "results/categories.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"
 #include "workers/worker_procs.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "results/categories.h"
 #include "cli_process.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 
 namespace fs = std::filesystem;

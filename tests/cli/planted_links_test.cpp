@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <functional>
 
-#include "results/categories.h"
 #include "cli_process.h"
 #include "file_bytes.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 #include "support/other_user.h"
 

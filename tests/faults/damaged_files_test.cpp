@@ -9,9 +9,9 @@
 #include <random>
 #include <string>
 
-#include "results/categories.h"
 #include "faults/scratch_mounts.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/comparison.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"

@@ -17,7 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include "results/categories.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
@@ -27,6 +26,7 @@
 #include "platform/error_text.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
+#include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"
 #include "support/recording_view.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "results/categories.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "faults/scratch_mounts.h"
 #include "platform/error_text.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

@@ -11,12 +11,12 @@
 
 #include "app/data_folder_refusal.h"
 #include "app/property_sheet_ui.h"
-#include "results/categories.h"
 #include "bench/page/benchmark_page_ui.h"
 #include "platform/display_check.h"
 #include "platform/error_text.h"
 #include "platform/program_folder.h"
 #include "platform/uncached_file.h"
+#include "results/categories.h"
 #include "results/results_page_ui.h"
 #include "results/score_files.h"
 #include "support/temp_program_folder.h"

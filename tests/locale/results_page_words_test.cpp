@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/property_sheet_ui.h"
-#include "results/categories.h"
 #include "bench/page/benchmark_page_ui.h"
+#include "results/categories.h"
 #include "results/results_page_ui.h"
 #include "results/score_files.h"
 #include "support/temp_program_folder.h"

@@ -9,11 +9,11 @@
 #include <functional>
 #include <map>
 
-#include "results/categories.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "file_bytes.h"
 #include "platform/translation.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"

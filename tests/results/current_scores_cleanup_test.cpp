@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "results/categories.h"
 #include "platform/replace_file.h"
+#include "results/categories.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"
 #include "score_folder.h"

@@ -13,9 +13,9 @@
 #include <future>
 #include <map>
 
-#include "results/categories.h"
 #include "file_bytes.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"
 #include "score_folder.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "results/categories.h"
 #include "platform/program_folder.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 
 namespace {

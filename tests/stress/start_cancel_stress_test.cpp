@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "results/categories.h"
 #include "bench/kind_descriptor.h"
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
@@ -24,6 +23,7 @@
 #include "platform/display_check.h"
 #include "platform/program_folder.h"
 #include "platform/worker_requests.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 #include "support/quiet_conditions.h"
 #include "support/recording_view.h"

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "app/property_sheet_ui.h"
-#include "results/categories.h"
 #include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
+#include "results/categories.h"
 #include "results/score_files.h"
 #include "support/temp_program_folder.h"
 #include "ui_test.h"

@@ -13,8 +13,8 @@
 #include <set>
 
 #include "app/property_sheet_ui.h"
-#include "results/categories.h"
 #include "bench/page/benchmark_page_ui.h"
+#include "results/categories.h"
 #include "results/results_page_ui.h"
 #include "results/score_files.h"
 #include "results_dialogs.h"
