@@ -54,13 +54,28 @@ struct Item {
     LineKind kind;
 };
 
+// A line of the same shape as the plain line before it is one more row of a
+// table or run of a series, whose length is the machine's: it is left out.
+// Across notes only when it is not blank (blank lines part the tests of all),
+// and the series keeps the notes of its last run, whose order is one run's.
 std::vector<Item> Items(const std::vector<std::string>& lines) {
     std::vector<Item> items;
+    std::size_t lastPlain = 0;
     for (const std::string& line : lines) {
         Item item{line, LineShape(line), KindOf(line)};
-        const bool repeated = !items.empty() && !IsNote(item.kind) && !IsNote(items.back().kind) &&
-                              items.back().shape == item.shape;
-        if (!repeated) items.push_back(item);
+        if (IsNote(item.kind)) {
+            items.push_back(std::move(item));
+            continue;
+        }
+        const bool afterNotes = lastPlain + 1 < items.size();
+        const bool repeated = !items.empty() && items[lastPlain].shape == item.shape &&
+                              !IsNote(items[lastPlain].kind) && !(afterNotes && item.shape.empty());
+        if (repeated) {
+            items.resize(lastPlain + 1);
+            continue;
+        }
+        items.push_back(std::move(item));
+        lastPlain = items.size() - 1;
     }
     return items;
 }
