@@ -25,4 +25,4 @@ build=${1:-build}
 cmake --build "$build" --target doc_examples kelvo-cli >&2
 shopt -s nullglob
 exec "$build/tests/doc_examples" "$mode" "${options[@]}" --cli "$build/bin/kelvo-cli" \
-    --scratch "$build/tests/doc_files" README.md res/linux/kelvo-cli.1*
+    --scratch "$build/tests/doc_files" --examples docs/examples README.md res/linux/kelvo-cli.1*

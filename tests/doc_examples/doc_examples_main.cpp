@@ -21,13 +21,17 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: doc_examples check|print|write [--short] --cli KELVO_CLI --scratch FOLDER "
-    "DOCUMENT...\n";
+    "[--examples FOLDER] DOCUMENT...\n";
+
+// Where the documents' shipped example files are, as the documents name them
+// from the sources' top folder.
+constexpr char kExamplesFolder[] = "docs/examples";
 
 struct Arguments {
     bool print = false;
     bool write = false;
     bool shortRuns = true;
-    std::string cli, scratch;
+    std::string cli, scratch, examples;
     std::vector<std::string> documents;
 };
 
@@ -42,8 +46,12 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
         const std::string argument = argv[i];
         if (argument == "--short")
             arguments.shortRuns = true;
-        else if ((argument == "--cli" || argument == "--scratch") && i + 1 < argc)
-            (argument == "--cli" ? arguments.cli : arguments.scratch) = argv[++i];
+        else if (argument == "--cli" && i + 1 < argc)
+            arguments.cli = argv[++i];
+        else if (argument == "--scratch" && i + 1 < argc)
+            arguments.scratch = argv[++i];
+        else if (argument == "--examples" && i + 1 < argc)
+            arguments.examples = argv[++i];
         else
             arguments.documents.push_back(argument);
     }
@@ -224,6 +232,11 @@ int main(int argc, char** argv) {
     if (!session.Ready()) {
         std::fprintf(stderr, "doc_examples: cannot make a scratch folder in %s: %s\n",
                      arguments.scratch.c_str(), std::strerror(errno));
+        return 1;
+    }
+    if (!arguments.examples.empty() && !session.Provide(arguments.examples, kExamplesFolder)) {
+        std::fprintf(stderr, "doc_examples: cannot copy the example files of %s\n",
+                     arguments.examples.c_str());
         return 1;
     }
     int faults = 0;

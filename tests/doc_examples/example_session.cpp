@@ -106,6 +106,13 @@ void ExampleSession::CopyDatabases(const std::string& folder) const {
                           fs::copy_options::skip_existing);
 }
 
+bool ExampleSession::Provide(const std::string& folder, const std::string& as) const {
+    std::error_code error;
+    fs::create_directories(fs::path(work_) / as, error);
+    if (!error) fs::copy(folder, fs::path(work_) / as, fs::copy_options::recursive, error);
+    return !error;
+}
+
 std::vector<std::string> ExampleSession::Environment(const std::vector<std::string>& unset) const {
     std::vector<std::string> entries;
     for (char** e = environ; *e; ++e) {

@@ -31,6 +31,10 @@ public:
     const std::string& Tmp() const { return tmp_; }
     bool ShortRuns() const { return shortRuns_; }
     ExampleRun Run(const CommandPlan& plan, std::chrono::seconds limit);
+    // Copies `folder` into the commands' working folder under the name
+    // `as`, for examples whose output must not depend on the machine: they
+    // read files the documents ship instead of runs made on the spot.
+    bool Provide(const std::string& folder, const std::string& as) const;
 
 private:
     ExampleRun Shell(const std::string& command, const std::vector<std::string>& unset,
