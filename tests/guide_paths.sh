@@ -5,9 +5,10 @@
 # the code is tidied; a guide that sends a newcomer to a file that has gone
 # is worse than none.
 #   guide_paths.sh SOURCE_ROOT
-# A path in backticks is a span without blanks that holds a / or ends in one
-# of the source tree's file extensions, read from SOURCE_ROOT. Spans with a
-# placeholder (<folder>, *, $) are patterns, not paths; the build folders
+# A path in backticks is a word of a span (a span may be a whole command)
+# that holds a / or ends in one of the source tree's file extensions, read
+# from SOURCE_ROOT. Words with a placeholder (<folder>, *, $) or a quote are
+# patterns, not paths; the build folders
 # (build/, build-tsan/, ...) are made by the build, and an absolute path or
 # one from the home folder is the running system's, not the tree's. A
 # link is read from its document's own folder; web links and anchors are left
@@ -22,7 +23,9 @@ fail() {
 }
 
 backticked_paths() {  # document
-    grep -o '`[^`]*`' "$1" | tr -d '`' | grep -v '[[:space:]<>*$]' |
+    # Fenced blocks hold no spans; a span may run over a line's end.
+    perl -0777 -ne 's/^```.*?^```//msg; print "$1\n" while /`([^`]*)`/g' "$1" |
+        tr -s '[:space:]' '\n' | grep -v "[<>*\$'\"]" |
         grep -E '/|\.(cpp|h|in|sh|py|md|txt|cmake|po|golden|supp|json|png)$' |
         grep -Ev '^(/|~|(build|build-[a-z]+)/)' | sort -u
 }
