@@ -13,7 +13,7 @@ set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # Until the project has a public home, its address is in the reserved
-# .invalid domain, which never delivers mail (see README, Install).
+# .invalid domain, which never delivers mail (see docs/window-program.md, Install).
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvo Benchmark developers <kelvo-benchmark@kelvo.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

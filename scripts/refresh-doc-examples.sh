@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs every command that the README and kelvo-cli's manual page show, as
+# Runs every command that the README, docs/ and kelvo-cli's manual page show, as
 # documented (full run lengths), in a scratch folder of the build tree, and
 # prints each with its fresh output under the document's file and line, ready
 # to paste over the example (the manual page's already in roff). --write also
@@ -25,4 +25,4 @@ build=${1:-build}
 cmake --build "$build" --target doc_examples kelvo-cli >&2
 shopt -s nullglob
 exec "$build/tests/doc_examples" "$mode" "${options[@]}" --cli "$build/bin/kelvo-cli" \
-    --scratch "$build/tests/doc_files" --examples docs/examples README.md res/linux/kelvo-cli.1*
+    --scratch "$build/tests/doc_files" --examples docs/examples README.md res/linux/kelvo-cli.1* --optional docs/*.md

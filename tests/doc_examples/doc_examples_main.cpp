@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the commands that the README and the manual pages show, in a scratch
+// Runs the commands that the README, docs/ and the manual pages show, in a scratch
 // folder. `check` runs them short and compares the shape of their output with
 // the documents'; `print` runs them as documented and prints their output,
 // ready to paste into the documents; `write` also puts it there.
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: doc_examples check|print|write [--short] --cli KELVO_CLI --scratch FOLDER "
-    "[--examples FOLDER] DOCUMENT...\n";
+    "[--examples FOLDER] DOCUMENT... [--optional DOCUMENT...]\n";
 
 // Where the documents' shipped example files are, as the documents name them
 // from the sources' top folder.
@@ -33,7 +34,15 @@ struct Arguments {
     bool shortRuns = true;
     std::string cli, scratch, examples;
     std::vector<std::string> documents;
+    // Documents that may show no example (a guide of prose and tables); the
+    // others must show one, or their examples went unseen.
+    std::set<std::string> optional;
 };
+
+void AddDocument(Arguments& arguments, const std::string& document, bool optional) {
+    arguments.documents.push_back(document);
+    if (optional) arguments.optional.insert(document);
+}
 
 bool Parse(int argc, char** argv, Arguments& arguments) {
     if (argc < 2) return false;
@@ -42,9 +51,12 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
     arguments.write = mode == "write";
     arguments.print = mode == "print" || arguments.write;
     arguments.shortRuns = !arguments.print;
+    bool optional = false;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--short")
+        if (argument == "--optional")
+            optional = true;
+        else if (argument == "--short")
             arguments.shortRuns = true;
         else if (argument == "--cli" && i + 1 < argc)
             arguments.cli = argv[++i];
@@ -53,7 +65,7 @@ bool Parse(int argc, char** argv, Arguments& arguments) {
         else if (argument == "--examples" && i + 1 < argc)
             arguments.examples = argv[++i];
         else
-            arguments.documents.push_back(argument);
+            AddDocument(arguments, argument, optional);
     }
     return !arguments.cli.empty() && !arguments.scratch.empty() && !arguments.documents.empty();
 }
@@ -98,7 +110,7 @@ std::vector<Ran> RunAll(const Arguments& arguments, ExampleSession& session, int
     const std::string noDriveC = WhyNoDriveC(session);
     for (const std::string& document : arguments.documents) {
         const std::vector<DocExample> examples = DocumentExamples(document);
-        if (examples.empty()) {
+        if (examples.empty() && !arguments.optional.count(document)) {
             std::printf("FAIL %s: no example found (\"$ \" lines in its example blocks)\n",
                         document.c_str());
             ++faults;
