@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands/cli_program.h"
 
-#include <cstdio>
-
 #include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
 #include "cli/commands/compare_command.h"
@@ -39,7 +37,7 @@ int ListPartitions() {
         PrintError(CurrentNoPartitionText());
         return kExitFailed;
     }
-    for (const std::string& entry : entries) std::printf("%s\n", PrintableText(entry).c_str());
+    for (const std::string& entry : entries) WriteStandardOutput(PrintableText(entry) + "\n");
     if (entries.front().rfind("C:", 0) != 0)
         PrintError("drive C: is not offered: " + CurrentHomeFolderFinding());
     return kExitDone;
@@ -82,10 +80,8 @@ bool OutputFilesWritable(const CliOptions& options) {
     return !options.openMetricsFile || WritablePlace("metrics file", *options.openMetricsFile);
 }
 
-void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 int Report(const SeriesWriter& writer, const RunSeries& series) {
-    Print(writer.Series(series));
+    WriteStandardOutput(writer.Series(series));
     FlushStandardOutput();
     return kExitDone;
 }
@@ -196,23 +192,23 @@ int RunAllTests(const CliOptions& options, const ReportFormat& format) {
         const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
-        if (!rows.empty()) Print(format.all.Between());
+        if (!rows.empty()) WriteStandardOutput(format.all.Between());
         if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
-            Print(format.all.Skipped(test));
+            WriteStandardOutput(format.all.Skipped(test));
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
         const std::size_t before = measured.size();
         const int ran = RunAndReport(one, *settings, format.series, measured, &rows);
         if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
-            Print(format.all.Failed(test));
+            WriteStandardOutput(format.all.Failed(test));
             rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
             status = kExitFailed;
             continue;
         }
         if (ran != kExitDone) return ran;
     }
-    Print(format.all.Closing(rows));
+    WriteStandardOutput(format.all.Closing(rows));
     FlushStandardOutput();
     return WriteMetrics(options, measured) ? status : kExitFailed;
 }
@@ -252,10 +248,10 @@ int RunCli(const std::vector<std::string>& arguments) {
     const ReportFormat format = ReportFormatOf(options);
     switch (options.command) {
         case CliCommand::Version:
-            std::fputs(platform::VersionText("kelvo-cli").c_str(), stdout);
+            WriteStandardOutput(platform::VersionText("kelvo-cli"));
             return kExitDone;
         case CliCommand::Help:
-            std::fputs(UsageText().c_str(), stdout);
+            WriteStandardOutput(UsageText());
             return kExitDone;
         case CliCommand::Partitions:
             return ListPartitions();

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "bench/kind_descriptor.h"
+#include "cli/console/standard_output.h"
 #include "cli/options/cli_messages.h"
 #include "cli/options/cli_options.h"
 #include "cli/report/utf8_text.h"
@@ -80,8 +80,6 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     return {};
 }
 
-void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 }  // namespace
 
 int ImportResultsFiles(const std::vector<std::string>& files) {
@@ -94,9 +92,10 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
             status = kExitFailed;
             continue;
         }
-        std::printf("%s: added to the %s database\n", PrintableText(file).c_str(), category->name);
+        WriteStandardOutput(PrintableText(file) + ": added to the " + category->name +
+                            " database\n");
     }
-    std::fflush(stdout);
+    FlushStandardOutput();
     return status;
 }
 
@@ -120,19 +119,19 @@ int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
         PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
         return kExitFailed;
     }
-    PrintText(writer.Head(*category, path, deviceCount));
+    WriteStandardOutput(writer.Head(*category, path, deviceCount));
     bool first = true;
     const bool read = records.ForEach([&](const ScoreRecord& record) {
-        PrintText(writer.Record(*category, record, first));
+        WriteStandardOutput(writer.Record(*category, record, first));
         first = false;
     });
     if (!read) {
-        std::fflush(stdout);
+        FlushStandardOutput();
         PrintError(std::string("the ") + category->name + " database " + path +
                    " could not be read again to the end; the listing is cut short");
         return kExitFailed;
     }
-    PrintText(writer.Tail());
-    std::fflush(stdout);
+    WriteStandardOutput(writer.Tail());
+    FlushStandardOutput();
     return kExitDone;
 }

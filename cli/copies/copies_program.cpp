@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/copies/copies_program.h"
 
-#include <cstdio>
-
 #include "cli/console/standard_output.h"
 #include "cli/copies/copies_conditions.h"
 #include "cli/copies/copies_report.h"
@@ -18,7 +16,7 @@
 namespace {
 
 int Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    WriteStandardOutput(text);
     FlushStandardOutput();
     return kExitDone;
 }
