@@ -117,6 +117,10 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
         const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
     }
+    if (setup.addressSpaceLimit) {
+        const rlimit limit{*setup.addressSpaceLimit, *setup.addressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
+    }
     if (setup.asOtherUser && !BecomeOtherUser()) _exit(127);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());
     _exit(127);
