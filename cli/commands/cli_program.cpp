@@ -47,12 +47,14 @@ int ListPartitions() {
 bool SaveResults(const std::string& name, const Category& category, const ScoreRecord& record) {
     const std::optional<std::string> path = ResultsFilePath(name);
     if (!path) {
-        PrintError("cannot write the results file " + name + ": " + kResultsNameIsFolder);
+        PrintError("cannot write the results file " + PrintableText(name) + ": " +
+                   kResultsNameIsFolder);
         return false;
     }
     const std::string error =
         WriteResultsFile(*path, category, record.score, record.description, record.counts);
-    if (!error.empty()) PrintError("cannot write the results file " + *path + ": " + error);
+    if (!error.empty())
+        PrintError(PrintableText("cannot write the results file " + *path + ": " + error));
     return error.empty();
 }
 
@@ -62,7 +64,7 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 bool WritablePlace(const std::string& what, const std::string& path) {
     const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
     if (error.empty()) return true;
-    PrintError("cannot write the " + what + " " + path + ": " + error);
+    PrintError(PrintableText("cannot write the " + what + " " + path + ": " + error));
     return false;
 }
 
@@ -70,7 +72,7 @@ bool OutputFilesWritable(const CliOptions& options) {
     if (options.saveFile) {
         const std::optional<std::string> path = ResultsFilePath(*options.saveFile);
         if (!path) {
-            PrintError("cannot write the results file " + *options.saveFile + ": " +
+            PrintError("cannot write the results file " + PrintableText(*options.saveFile) + ": " +
                        kResultsNameIsFolder);
             return false;
         }
@@ -145,7 +147,8 @@ bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measu
     const std::string error =
         WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(measured));
     if (error.empty()) return true;
-    PrintError("cannot write the metrics file " + *options.openMetricsFile + ": " + error);
+    PrintError(
+        PrintableText("cannot write the metrics file " + *options.openMetricsFile + ": " + error));
     return false;
 }
 
@@ -219,7 +222,8 @@ bool SettleDataFolder(const CliOptions& options) {
     if (folder.empty()) return true;
     const std::string problem = platform::DataFolderProblem(folder);
     if (!problem.empty()) {
-        PrintError(problem + (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
+        PrintError(PrintableText(problem) +
+                   (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
         return false;
     }
     platform::SetProgramFolder(folder);
@@ -234,7 +238,7 @@ bool DatabasesReachable(const CliOptions& options) {
                         options.command == CliCommand::Database;
     const platform::DataFolderFault fault = platform::ProgramFolderFault();
     if (!needed || fault.sentence == nullptr) return true;
-    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+    PrintError(PrintableText(platform::DataFolderFaultText(platform::ProgramFolder(), fault)) +
                " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
     return false;
 }

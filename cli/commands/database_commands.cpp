@@ -88,7 +88,7 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
         const Category* category = nullptr;
         const std::string refusal = ImportOne(file, category);
         if (!refusal.empty()) {
-            PrintError(PrintableText(file) + ": " + refusal);
+            PrintError(PrintableText(file + ": " + refusal));
             status = kExitFailed;
             continue;
         }
@@ -108,7 +108,7 @@ int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
     const std::string path = platform::ProgramFilePath(category->databaseFile);
     std::string problem;
     if (!ReachDatabase(*category, path, "", problem)) {
-        PrintError(problem);
+        PrintError(PrintableText(problem));
         return kExitFailed;
     }
     const std::uint32_t deviceCount = ScanDatabase(*category, nullptr);
@@ -116,7 +116,8 @@ int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
     // a large database never lies in memory whole, nor does its listing.
     RecordsByScore records(path, *category, ListingWindowBytes(FileBytes(path)), kDataFolder);
     if (!records.IsOpen()) {
-        PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
+        PrintError(PrintableText(std::string("the ") + category->name + " database " + path +
+                                 " cannot be read"));
         return kExitFailed;
     }
     WriteStandardOutput(writer.Head(*category, path, deviceCount));
@@ -127,8 +128,8 @@ int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
     });
     if (!read) {
         FlushStandardOutput();
-        PrintError(std::string("the ") + category->name + " database " + path +
-                   " could not be read again to the end; the listing is cut short");
+        PrintError(PrintableText(std::string("the ") + category->name + " database " + path +
+                                 " could not be read again to the end; the listing is cut short"));
         return kExitFailed;
     }
     WriteStandardOutput(writer.Tail());

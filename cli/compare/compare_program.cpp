@@ -39,7 +39,7 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
     out << options.write(report);
     out.flush();
     if (!plotError.empty()) {
-        err << "kelvo-cli: " << plotError << "\n";
+        err << "kelvo-cli: " << PrintableText(plotError) << "\n";
         return kExitFailed;
     }
     if (!options.failIfSlowerPercent) return kExitDone;

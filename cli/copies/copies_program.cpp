@@ -11,6 +11,7 @@
 #include "cli/options/cli_messages.h"
 #include "cli/options/copies_count.h"
 #include "cli/report/picture_file.h"
+#include "cli/report/utf8_text.h"
 #include "platform/cpu_count.h"
 
 namespace {
@@ -38,7 +39,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings,
         options.plotFile ? WritePicture(*options.plotFile, ScalingSvg(report)) : std::string();
     Print(writer.Scaling(report, conditions));
     if (plotError.empty()) return kExitDone;
-    PrintError(plotError);
+    PrintError(PrintableText(plotError));
     return kExitFailed;
 }
 
