@@ -8,6 +8,7 @@
 #include "cli/commands/partition_list.h"
 #include "cli/commands/report_format.h"
 #include "cli/commands/run_all.h"
+#include "cli/commands/run_inputs.h"
 #include "cli/console/standard_output.h"
 #include "cli/copies/copies_program.h"
 #include "cli/options/cli_arguments.h"
@@ -59,10 +60,11 @@ bool SaveResults(const std::string& name, const Category& category, const ScoreR
 }
 
 // A place the run's results could never be written to (a folder, a pipe, a
-// device, another user's link, a missing or read-only folder) is refused
-// before the run, not after the user waited for it.
+// device, another user's link, a missing or read-only folder, a file the run
+// reads) is refused before the run, not after the user waited for it.
 bool WritablePlace(const std::string& what, const std::string& path) {
-    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) error = RunInputAt(path);
     if (error.empty()) return true;
     PrintError(PrintableText("cannot write the " + what + " " + path + ": " + error));
     return false;

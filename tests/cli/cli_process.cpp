@@ -112,6 +112,7 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
         if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(127);
     }
     EnterRoot(setup.root);
+    if (!setup.workingFolder.empty() && chdir(setup.workingFolder.c_str()) != 0) _exit(127);
     if (setup.fileSizeLimit) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};

@@ -40,7 +40,8 @@ struct ChildSetup {
     // It runs as the other user of support/other_user.h (its caught output
     // is opened before).
     bool asOtherUser = false;
-    std::vector<int> cpus;  // the CPU affinity it starts with, as taskset sets it; {}: ours
+    std::string workingFolder;  // where it starts; empty: where this process is
+    std::vector<int> cpus;      // the CPU affinity it starts with, as taskset sets it; {}: ours
 };
 
 class CliProcess {
