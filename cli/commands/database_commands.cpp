@@ -68,12 +68,13 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     if (!reached) return problem;
     const platform::ImportLock lock(database, reached->mode);
     if (!lock.Error().empty()) return lock.Error();
-    const std::optional<std::vector<ScoreRecord>> present =
-        ReadDatabaseRecords(database, *category, kDataFolder);
-    if (!present) return "the " + database + " database cannot be read to look for a duplicate";
-    const RecordCheck check = CheckResultsRecord(file, category, *present);
+    const RecordCheck check = CheckResultsRecord(file, category, {});
     if (!check.refusal.empty()) return check.refusal;
     const ScoreRecord& record = *check.record;
+    const std::optional<bool> present =
+        DatabaseHoldsRecord(database, *category, record, kDataFolder);
+    if (!present) return "the " + database + " database cannot be read to look for a duplicate";
+    if (*present) return DuplicateRefusal(*category);
     const std::string error =
         AppendDatabaseRecord(*category, record.description, record.score, record.counts);
     if (!error.empty()) return "cannot be appended to " + database + ": " + error;
