@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "cli/commands/cli_program.h"
-#include "cli/commands/escaped_failure.h"
+#include "cli/console/escaped_failure.h"
 #include "cli/console/standard_output.h"
 #include "cli/console/stop_signal_list.h"
 #include "cli/options/cli_messages.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/commands/escaped_failure.h"
+#include "cli/console/escaped_failure.h"
 
 #include "cli/options/cli_messages.h"
 #include "platform/exception_text.h"
