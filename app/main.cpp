@@ -5,6 +5,7 @@
 #include "app/bench_app.h"
 #include "app/command_line.h"
 #include "platform/display_check.h"
+#include "platform/exception_text.h"
 #include "platform/program_folder.h"
 #include "platform/version_text.h"
 
@@ -31,7 +32,16 @@ int main(int argc, char** argv) {
     }
     wxApp::SetInstance(new CBenchApp);
     if (!wxEntryStart(argc, argv)) return 1;
-    wxTheApp->CallOnInit();
+    // An exception out of an event handler comes back out of the sheet's
+    // loop: one line and a failure, not an abort.
+    int status = 0;
+    try {
+        wxTheApp->CallOnInit();
+    } catch (...) {
+        std::fprintf(stderr, "%s: cannot go on: %s\n", platform::ApplicationName().c_str(),
+                     platform::CurrentExceptionText().c_str());
+        status = 1;
+    }
     wxEntryCleanup();
-    return 0;
+    return status;
 }

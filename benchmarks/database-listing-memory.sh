@@ -14,6 +14,8 @@ set -euo pipefail
 build=${BUILD_DIR:-build}
 records=${RECORDS:-1000000}
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=benchmarks/generated-cpu-database.sh
+. "$here/benchmarks/generated-cpu-database.sh"
 
 cmake --build "$build" --target kelvo-cli >/dev/null
 cli="$build/bin/kelvo-cli"
@@ -26,20 +28,7 @@ fi
 mkdir -p "$folder"
 database="$folder/CPUDatabase.kvr"
 
-# The shipped header line, then records with scores that repeat (equal scores
-# keep their file order) and descriptions of different lengths.
-{
-    head -n 1 "$here/res/databases/CPUDatabase.kvr" | tr -d '\n'
-    awk -v n="$records" 'BEGIN {
-        srand(20261225)
-        for (i = 0; i < n; i++) {
-            matrix = int(rand() * 40000) + 1000
-            sort = int(rand() * 40000) + 1000
-            printf "\r\n[ Generated CPU %d, %d MHz ]\r\n%d\r\n%d\r\n%d", i, 800 + i % 4200,
-                int((2 * matrix + sort) / 3 / 10) * 10, matrix, sort
-        }
-    }'
-} >"$database"
+generated_cpu_database "$records" "$here/res/databases/CPUDatabase.kvr" >"$database"
 bytes=$(stat -c %s "$database")
 echo "database: $records records, $bytes bytes"
 

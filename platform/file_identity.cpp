@@ -18,6 +18,12 @@ std::optional<FileIdentity> IdentityAt(const std::string& path) {
     return IdentityOfStatus(status);
 }
 
+std::optional<FileIdentity> IdentityReached(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
 std::optional<FileIdentity> IdentityOf(int fd) {
     struct stat status {};
     if (fstat(fd, &status) != 0) return std::nullopt;

@@ -32,6 +32,10 @@ struct FileIdentity {
 // own; nothing when nothing is there.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
 
+// The identity of the file that the path reaches, through any links: what a
+// write to the path would change; nothing when nothing is there.
+std::optional<FileIdentity> IdentityReached(const std::string& path);
+
 // The identity of an open file.
 std::optional<FileIdentity> IdentityOf(int fd);
 

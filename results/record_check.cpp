@@ -33,13 +33,27 @@ std::string RefusalOf(const Category& category, const ScoreRecord& record,
         return "has the score " + std::to_string(record.score) + ", but its rates give " +
                std::to_string(expected) + " by the " + category.name + " formula";
     const auto same = [&](const ScoreRecord& stored) { return SameRecord(stored, record); };
-    if (std::any_of(present.begin(), present.end(), same))
-        return std::string("is already in the ") + category.name +
-               " database (same description and rates)";
+    if (std::any_of(present.begin(), present.end(), same)) return DuplicateRefusal(category);
     return {};
 }
 
 }  // namespace
+
+std::optional<bool> DatabaseHoldsRecord(const std::string& path, const Category& category,
+                                        const ScoreRecord& candidate, platform::LinkRule rule) {
+    LineReader reader(path, rule);
+    if (!reader.HoldSharedLock()) return std::nullopt;
+    bool held = false;
+    WalkDatabaseRecords(reader, category, [&](const ScoreRecord& stored) {
+        held = held || SameRecord(stored, candidate);
+    });
+    return held;
+}
+
+std::string DuplicateRefusal(const Category& category) {
+    return std::string("is already in the ") + category.name +
+           " database (same description and rates)";
+}
 
 std::uint32_t ScoreOfCounts(const Category& category, const std::vector<std::uint32_t>& counts) {
     return ScoreOfRates(category.kind, counts);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_reach.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 
@@ -24,6 +25,17 @@ struct RecordCheck {
 // same description and rates is already there.
 RecordCheck CheckResultsRecord(const std::string& path, const Category* wanted,
                                const std::vector<ScoreRecord>& present);
+
+// Whether the database file at `path` already holds a record with the same
+// description and rates as `candidate`: the file is read through once under
+// its shared lock, one record held at a time, so that a database of any size
+// is looked through in little memory. Nothing when the file cannot be opened
+// under `rule` or its lock is not had in time.
+std::optional<bool> DatabaseHoldsRecord(const std::string& path, const Category& category,
+                                        const ScoreRecord& candidate, platform::LinkRule rule);
+
+// The refusal of a record that the category's database already holds.
+std::string DuplicateRefusal(const Category& category);
 
 // The score that a record's rates (in file order) give by the category's formula.
 std::uint32_t ScoreOfCounts(const Category& category, const std::vector<std::uint32_t>& counts);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/commands/cli_program.h"
 
-#include <cstdio>
-
 #include "bench/kind_descriptor.h"
 #include "bench/run_length.h"
 #include "cli/commands/compare_command.h"
@@ -10,6 +8,7 @@
 #include "cli/commands/partition_list.h"
 #include "cli/commands/report_format.h"
 #include "cli/commands/run_all.h"
+#include "cli/commands/run_inputs.h"
 #include "cli/console/standard_output.h"
 #include "cli/copies/copies_program.h"
 #include "cli/options/cli_arguments.h"
@@ -39,7 +38,7 @@ int ListPartitions() {
         PrintError(CurrentNoPartitionText());
         return kExitFailed;
     }
-    for (const std::string& entry : entries) std::printf("%s\n", PrintableText(entry).c_str());
+    for (const std::string& entry : entries) WriteStandardOutput(PrintableText(entry) + "\n");
     if (entries.front().rfind("C:", 0) != 0)
         PrintError("drive C: is not offered: " + CurrentHomeFolderFinding());
     return kExitDone;
@@ -49,22 +48,25 @@ int ListPartitions() {
 bool SaveResults(const std::string& name, const Category& category, const ScoreRecord& record) {
     const std::optional<std::string> path = ResultsFilePath(name);
     if (!path) {
-        PrintError("cannot write the results file " + name + ": " + kResultsNameIsFolder);
+        PrintError("cannot write the results file " + PrintableText(name) + ": " +
+                   kResultsNameIsFolder);
         return false;
     }
     const std::string error =
         WriteResultsFile(*path, category, record.score, record.description, record.counts);
-    if (!error.empty()) PrintError("cannot write the results file " + *path + ": " + error);
+    if (!error.empty())
+        PrintError(PrintableText("cannot write the results file " + *path + ": " + error));
     return error.empty();
 }
 
 // A place the run's results could never be written to (a folder, a pipe, a
-// device, another user's link, a missing or read-only folder) is refused
-// before the run, not after the user waited for it.
+// device, another user's link, a missing or read-only folder, a file the run
+// reads) is refused before the run, not after the user waited for it.
 bool WritablePlace(const std::string& what, const std::string& path) {
-    const std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    std::string error = platform::ReplaceProblem(path, platform::LinkRule::OwnOnly);
+    if (error.empty()) error = RunInputAt(path);
     if (error.empty()) return true;
-    PrintError("cannot write the " + what + " " + path + ": " + error);
+    PrintError(PrintableText("cannot write the " + what + " " + path + ": " + error));
     return false;
 }
 
@@ -72,7 +74,7 @@ bool OutputFilesWritable(const CliOptions& options) {
     if (options.saveFile) {
         const std::optional<std::string> path = ResultsFilePath(*options.saveFile);
         if (!path) {
-            PrintError("cannot write the results file " + *options.saveFile + ": " +
+            PrintError("cannot write the results file " + PrintableText(*options.saveFile) + ": " +
                        kResultsNameIsFolder);
             return false;
         }
@@ -82,10 +84,8 @@ bool OutputFilesWritable(const CliOptions& options) {
     return !options.openMetricsFile || WritablePlace("metrics file", *options.openMetricsFile);
 }
 
-void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 int Report(const SeriesWriter& writer, const RunSeries& series) {
-    Print(writer.Series(series));
+    WriteStandardOutput(writer.Series(series));
     FlushStandardOutput();
     return kExitDone;
 }
@@ -149,7 +149,8 @@ bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measu
     const std::string error =
         WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(measured));
     if (error.empty()) return true;
-    PrintError("cannot write the metrics file " + *options.openMetricsFile + ": " + error);
+    PrintError(
+        PrintableText("cannot write the metrics file " + *options.openMetricsFile + ": " + error));
     return false;
 }
 
@@ -196,23 +197,23 @@ int RunAllTests(const CliOptions& options, const ReportFormat& format) {
         const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
-        if (!rows.empty()) Print(format.all.Between());
+        if (!rows.empty()) WriteStandardOutput(format.all.Between());
         if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
-            Print(format.all.Skipped(test));
+            WriteStandardOutput(format.all.Skipped(test));
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
         const std::size_t before = measured.size();
         const int ran = RunAndReport(one, *settings, format.series, measured, &rows);
         if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
-            Print(format.all.Failed(test));
+            WriteStandardOutput(format.all.Failed(test));
             rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
             status = kExitFailed;
             continue;
         }
         if (ran != kExitDone) return ran;
     }
-    Print(format.all.Closing(rows));
+    WriteStandardOutput(format.all.Closing(rows));
     FlushStandardOutput();
     return WriteMetrics(options, measured) ? status : kExitFailed;
 }
@@ -223,7 +224,8 @@ bool SettleDataFolder(const CliOptions& options) {
     if (folder.empty()) return true;
     const std::string problem = platform::DataFolderProblem(folder);
     if (!problem.empty()) {
-        PrintError(problem + (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
+        PrintError(PrintableText(problem) +
+                   (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
         return false;
     }
     platform::SetProgramFolder(folder);
@@ -238,7 +240,7 @@ bool DatabasesReachable(const CliOptions& options) {
                         options.command == CliCommand::Database;
     const platform::DataFolderFault fault = platform::ProgramFolderFault();
     if (!needed || fault.sentence == nullptr) return true;
-    PrintError(platform::DataFolderFaultText(platform::ProgramFolder(), fault) +
+    PrintError(PrintableText(platform::DataFolderFaultText(platform::ProgramFolder(), fault)) +
                " (name a folder that serves with --data-dir or KELVO_DATA_DIR)");
     return false;
 }
@@ -252,10 +254,10 @@ int RunCli(const std::vector<std::string>& arguments) {
     const ReportFormat format = ReportFormatOf(options);
     switch (options.command) {
         case CliCommand::Version:
-            std::fputs(platform::VersionText("kelvo-cli").c_str(), stdout);
+            WriteStandardOutput(platform::VersionText("kelvo-cli"));
             return kExitDone;
         case CliCommand::Help:
-            std::fputs(UsageText().c_str(), stdout);
+            WriteStandardOutput(UsageText());
             return kExitDone;
         case CliCommand::Partitions:
             return ListPartitions();

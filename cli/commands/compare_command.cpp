@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/compare/compare_program.h"
+#include "cli/console/standard_output.h"
 #include "cli/options/cli_messages.h"
 #include "cli/report/utf8_text.h"
 #include "platform/replace_file.h"
@@ -24,5 +25,5 @@ int RunCompareCommand(const CliOptions& options, CompareWriter writer) {
     compare.write = writer;
     compare.plotPath = options.plotFile;
     compare.failIfSlowerPercent = options.failIfSlowerPercent;
-    return RunCompare(compare, std::cout, std::cerr);
+    return RunCompare(compare, StandardOutputStream(), std::cerr);
 }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 #include "bench/kind_descriptor.h"
+#include "cli/console/standard_output.h"
 #include "cli/options/cli_messages.h"
 #include "cli/options/cli_options.h"
 #include "cli/report/utf8_text.h"
@@ -68,19 +68,18 @@ std::string ImportOne(const std::string& file, const Category*& category) {
     if (!reached) return problem;
     const platform::ImportLock lock(database, reached->mode);
     if (!lock.Error().empty()) return lock.Error();
-    const std::optional<std::vector<ScoreRecord>> present =
-        ReadDatabaseRecords(database, *category, kDataFolder);
-    if (!present) return "the " + database + " database cannot be read to look for a duplicate";
-    const RecordCheck check = CheckResultsRecord(file, category, *present);
+    const RecordCheck check = CheckResultsRecord(file, category, {});
     if (!check.refusal.empty()) return check.refusal;
     const ScoreRecord& record = *check.record;
+    const std::optional<bool> present =
+        DatabaseHoldsRecord(database, *category, record, kDataFolder);
+    if (!present) return "the " + database + " database cannot be read to look for a duplicate";
+    if (*present) return DuplicateRefusal(*category);
     const std::string error =
         AppendDatabaseRecord(*category, record.description, record.score, record.counts);
     if (!error.empty()) return "cannot be appended to " + database + ": " + error;
     return {};
 }
-
-void PrintText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 }  // namespace
 
@@ -90,13 +89,14 @@ int ImportResultsFiles(const std::vector<std::string>& files) {
         const Category* category = nullptr;
         const std::string refusal = ImportOne(file, category);
         if (!refusal.empty()) {
-            PrintError(PrintableText(file) + ": " + refusal);
+            PrintError(PrintableText(file + ": " + refusal));
             status = kExitFailed;
             continue;
         }
-        std::printf("%s: added to the %s database\n", PrintableText(file).c_str(), category->name);
+        WriteStandardOutput(PrintableText(file) + ": added to the " + category->name +
+                            " database\n");
     }
-    std::fflush(stdout);
+    FlushStandardOutput();
     return status;
 }
 
@@ -109,7 +109,7 @@ int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
     const std::string path = platform::ProgramFilePath(category->databaseFile);
     std::string problem;
     if (!ReachDatabase(*category, path, "", problem)) {
-        PrintError(problem);
+        PrintError(PrintableText(problem));
         return kExitFailed;
     }
     const std::uint32_t deviceCount = ScanDatabase(*category, nullptr);
@@ -117,22 +117,23 @@ int ListDatabase(const std::string& categoryText, const ListingWriter& writer) {
     // a large database never lies in memory whole, nor does its listing.
     RecordsByScore records(path, *category, ListingWindowBytes(FileBytes(path)), kDataFolder);
     if (!records.IsOpen()) {
-        PrintError(std::string("the ") + category->name + " database " + path + " cannot be read");
+        PrintError(PrintableText(std::string("the ") + category->name + " database " + path +
+                                 " cannot be read"));
         return kExitFailed;
     }
-    PrintText(writer.Head(*category, path, deviceCount));
+    WriteStandardOutput(writer.Head(*category, path, deviceCount));
     bool first = true;
     const bool read = records.ForEach([&](const ScoreRecord& record) {
-        PrintText(writer.Record(*category, record, first));
+        WriteStandardOutput(writer.Record(*category, record, first));
         first = false;
     });
     if (!read) {
-        std::fflush(stdout);
-        PrintError(std::string("the ") + category->name + " database " + path +
-                   " could not be read again to the end; the listing is cut short");
+        FlushStandardOutput();
+        PrintError(PrintableText(std::string("the ") + category->name + " database " + path +
+                                 " could not be read again to the end; the listing is cut short"));
         return kExitFailed;
     }
-    PrintText(writer.Tail());
-    std::fflush(stdout);
+    WriteStandardOutput(writer.Tail());
+    FlushStandardOutput();
     return kExitDone;
 }

@@ -15,7 +15,7 @@ class TextWriter : public ListingWriter {
 public:
     std::string Head(const Category& category, const std::string& path,
                      std::uint32_t deviceCount) const override {
-        return std::string(category.name) + " reference database " + path +
+        return std::string(category.name) + " reference database " + PrintableText(path) +
                "\nThe database contains results for: " + std::to_string(deviceCount) +
                " devices.\n";
     }

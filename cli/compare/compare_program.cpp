@@ -10,13 +10,31 @@
 
 namespace {
 
-std::optional<RunFile> Read(const std::string& path, std::ostream& err) {
+std::optional<RunFile> Read(const std::string& path, platform::FileIdentity& source,
+                            std::ostream& err) {
     std::string error;
-    std::optional<RunFile> file = ReadRunFile(path, error);
+    std::optional<RunFile> file = ReadRunFile(path, error, &source);
     if (!file)
         err << "kelvo-cli: cannot compare " << PrintableText(path) << ": " << PrintableText(error)
             << "\n";
     return file;
+}
+
+// The picture may not replace what the comparison reads, whatever name,
+// link or hard link leads the two to one file.
+std::string PictureOverInput(const CompareOptions& options, const platform::FileIdentity& base,
+                             const platform::FileIdentity& next) {
+    const std::optional<platform::FileIdentity> target =
+        platform::IdentityReached(*options.plotPath);
+    if (!target) return {};
+    const auto is = [&target](const platform::FileIdentity& file) {
+        return file.SameInode(*target);
+    };
+    if (!is(base) && !is(next)) return {};
+    const std::string input =
+        is(base) ? "the BASE file " + options.basePath : "the NEW file " + options.newPath;
+    return "cannot write the picture " + *options.plotPath + ": it is " + input +
+           ", which the comparison reads";
 }
 
 std::string TestList(const std::vector<std::string>& tests) {
@@ -28,9 +46,18 @@ std::string TestList(const std::vector<std::string>& tests) {
 }  // namespace
 
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<RunFile> base = Read(options.basePath, err);
-    const std::optional<RunFile> next = Read(options.newPath, err);
+    platform::FileIdentity baseSource;
+    platform::FileIdentity newSource;
+    const std::optional<RunFile> base = Read(options.basePath, baseSource, err);
+    const std::optional<RunFile> next = Read(options.newPath, newSource, err);
     if (!base || !next) return kExitFailed;
+    if (options.plotPath) {
+        const std::string refusal = PictureOverInput(options, baseSource, newSource);
+        if (!refusal.empty()) {
+            err << "kelvo-cli: " << PrintableText(refusal) << "\n";
+            return kExitFailed;
+        }
+    }
     const CompareReport report = BuildComparison(*base, *next, options.basePath, options.newPath);
     // The picture first: the report is printed either way, and a picture
     // that cannot be written still fails the call.
@@ -39,7 +66,7 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
     out << options.write(report);
     out.flush();
     if (!plotError.empty()) {
-        err << "kelvo-cli: " << plotError << "\n";
+        err << "kelvo-cli: " << PrintableText(plotError) << "\n";
         return kExitFailed;
     }
     if (!options.failIfSlowerPercent) return kExitDone;

@@ -27,6 +27,7 @@ constexpr int kExitRegression = 3;
 
 // Reads both files, prints the comparison by its writer to `out`, writes
 // the picture, and answers the exit status: kExitDone, kExitFailed when an
-// input cannot be read (one line on `err` naming the file) or the picture
-// cannot be written, kExitRegression for a regression that the runs show.
+// input cannot be read (one line on `err` naming the file), the picture
+// would replace an input (refused before anything is written) or cannot be
+// written, kExitRegression for a regression that the runs show.
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);

@@ -175,7 +175,8 @@ std::optional<RunFile> ParseRunFile(const std::string& text, std::string& error)
     return file;
 }
 
-std::optional<RunFile> ReadRunFile(const std::string& path, std::string& error) {
+std::optional<RunFile> ReadRunFile(const std::string& path, std::string& error,
+                                   platform::FileIdentity* source) {
     const int fd = platform::OpenReachedFile(path, platform::LinkRule::OwnOnly, O_RDONLY, error);
     if (fd < 0) return std::nullopt;
     std::string text;
@@ -197,6 +198,8 @@ std::optional<RunFile> ReadRunFile(const std::string& path, std::string& error) 
             return std::nullopt;
         }
     }
+    const std::optional<platform::FileIdentity> read = platform::IdentityOf(fd);
     close(fd);
+    if (source && read) *source = *read;
     return ParseRunFile(text, error);
 }

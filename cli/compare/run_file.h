@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_identity.h"
+
 // What one side of a comparison holds of a test: the scores of its runs and
 // what the runs said about themselves.
 struct TestRuns {
@@ -45,4 +47,7 @@ std::optional<RunFile> ParseRunFile(const std::string& text, std::string& error)
 
 // Reads the regular file that `path` reaches (a link only when it is the
 // user's own) and parses it; the error says why not, without the path.
-std::optional<RunFile> ReadRunFile(const std::string& path, std::string& error);
+// `source`, when given, is set to the file that was read, so that no output
+// of the call replaces it.
+std::optional<RunFile> ReadRunFile(const std::string& path, std::string& error,
+                                   platform::FileIdentity* source = nullptr);

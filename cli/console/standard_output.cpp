@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <streambuf>
 
 #include "cli/options/cli_messages.h"
 #include "platform/error_text.h"
@@ -20,9 +21,36 @@ void KeepError(int error) {
     if (g_firstError == 0) g_firstError = error;
 }
 
+class StandardOutputBuffer : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize size) override {
+        WriteStandardOutput(std::string(text, static_cast<std::size_t>(size)));
+        return size;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            WriteStandardOutput(std::string(1, traits_type::to_char_type(c)));
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        FlushStandardOutput();
+        return 0;
+    }
+};
+
 }  // namespace
 
 void TreatBrokenPipeAsWriteError() { std::signal(SIGPIPE, SIG_IGN); }
+
+void WriteStandardOutput(const std::string& text) {
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) KeepError(errno);
+}
+
+std::ostream& StandardOutputStream() {
+    static StandardOutputBuffer buffer;
+    static std::ostream stream(&buffer);
+    return stream;
+}
 
 void FlushStandardOutput() {
     if (std::fflush(stdout) != 0) KeepError(errno);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/copies/copies_program.h"
 
-#include <cstdio>
-
 #include "cli/console/standard_output.h"
 #include "cli/copies/copies_conditions.h"
 #include "cli/copies/copies_report.h"
@@ -13,12 +11,13 @@
 #include "cli/options/cli_messages.h"
 #include "cli/options/copies_count.h"
 #include "cli/report/picture_file.h"
+#include "cli/report/utf8_text.h"
 #include "platform/cpu_count.h"
 
 namespace {
 
 int Print(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    WriteStandardOutput(text);
     FlushStandardOutput();
     return kExitDone;
 }
@@ -40,7 +39,7 @@ int RunScaling(const CliOptions& options, const SettingsChoice& settings,
         options.plotFile ? WritePicture(*options.plotFile, ScalingSvg(report)) : std::string();
     Print(writer.Scaling(report, conditions));
     if (plotError.empty()) return kExitDone;
-    PrintError(plotError);
+    PrintError(PrintableText(plotError));
     return kExitFailed;
 }
 

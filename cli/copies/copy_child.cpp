@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "cli/console/escaped_failure.h"
 #include "cli/console/stop_signals.h"
 #include "cli/copies/copy_result.h"
 #include "cli/options/cli_messages.h"
@@ -58,11 +59,16 @@ long long RealtimeMicros() {
         // The parent closes the barrier without a byte when the run is called off, or dies.
         return got == 1 && byte == kCopyGo;
     };
-    const SingleRun run = RunOnce(options, settings, {}, release);
-    if (run.status == kExitDone)
-        WriteAll(kReportFd, EncodeCopyResult({*run.report, run.completion, startMicros}));
+    // A failure that escapes the run ends here: unwound further, it would
+    // run the parent's destructors in this copy.
+    const int status = CatchEscapedFailure([&] {
+        const SingleRun run = RunOnce(options, settings, {}, release);
+        if (run.status == kExitDone)
+            WriteAll(kReportFd, EncodeCopyResult({*run.report, run.completion, startMicros}));
+        return run.status;
+    });
     std::fflush(nullptr);
-    _exit(run.status);
+    _exit(status);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "bench/page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/options/cli_messages.h"
+#include "cli/report/utf8_text.h"
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
 #include "platform/worker_requests.h"
@@ -42,8 +43,8 @@ SingleRun Reported(const CliOptions& options, const ConsoleView& view, std::time
     const std::optional<RunOutcome>& outcome = view.Outcome();
     const Category& category = CategoryOf(options.test);
     if (!outcome || !outcome->measured || !outcome->keepError.empty()) {
-        PrintError("the result could not be kept: " + CurrentScorePath(category) +
-                   " cannot be written");
+        PrintError(PrintableText("the result could not be kept: " + CurrentScorePath(category) +
+                                 " cannot be written"));
         return Failed(kExitFailed);
     }
     RunReport report;
@@ -71,7 +72,7 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
     }
     PrivateRunFolder runFolder;
     if (!runFolder.IsOpen()) {
-        PrintError(runFolder.Error());
+        PrintError(PrintableText(runFolder.Error()));
         return Failed(kExitFailed);
     }
     TimerSchedule timers;

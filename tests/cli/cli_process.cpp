@@ -112,10 +112,15 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments,
         if (sched_setaffinity(0, sizeof cpus, &cpus) != 0) _exit(127);
     }
     EnterRoot(setup.root);
+    if (!setup.workingFolder.empty() && chdir(setup.workingFolder.c_str()) != 0) _exit(127);
     if (setup.fileSizeLimit) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{*setup.fileSizeLimit, *setup.fileSizeLimit};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
+    if (setup.addressSpaceLimit) {
+        const rlimit limit{*setup.addressSpaceLimit, *setup.addressSpaceLimit};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(127);
     }
     if (setup.asOtherUser && !BecomeOtherUser()) _exit(127);
     execve(argvPointers[0], argvPointers.data(), envpPointers.data());

@@ -34,10 +34,14 @@ struct ChildSetup {
     // The largest file it may write, as `ulimit -f` sets it; a write past it
     // fails with EFBIG.
     std::optional<rlim_t> fileSizeLimit;
+    // The most address space it may take, as `ulimit -v` sets it; an
+    // allocation past it fails.
+    std::optional<rlim_t> addressSpaceLimit;
     // It runs as the other user of support/other_user.h (its caught output
     // is opened before).
     bool asOtherUser = false;
-    std::vector<int> cpus;  // the CPU affinity it starts with, as taskset sets it; {}: ours
+    std::string workingFolder;  // where it starts; empty: where this process is
+    std::vector<int> cpus;      // the CPU affinity it starts with, as taskset sets it; {}: ours
 };
 
 class CliProcess {

@@ -170,6 +170,49 @@ TEST_F(SharedFolderTest, AMissingFolderOrDatabaseIsAnErrorAndNothingIsCreated) {
     EXPECT_FALSE(fs::exists(Database(Cpu())));
 }
 
+// A folder's name may hold terminal escapes: wherever the data folder or a
+// database in it is named, its controls are shown as U+FFFD.
+TEST_F(SharedFolderTest, TheDataFolderIsNamedWithoutItsControls) {
+    const std::string name = "/x\x1b]0;PWN\a";
+    const std::string shown = "/x\xEF\xBF\xBD]0;PWN\xEF\xBF\xBD";
+    const std::string missing = folder_ + name + "-missing";
+    const std::string empty = folder_ + name + "-empty";
+    const std::string full = folder_ + name + "-full";
+    fs::create_directories(empty);
+    fs::create_directories(full);
+    fs::copy_file(Database(Cpu()), full + "/" + Cpu().databaseFile);
+    const std::string file = Saved("cpu", Cpu(), "[ New CPU ]", {4000, 2000});
+    const struct {
+        std::vector<std::string> arguments;
+        std::map<std::string, std::string> environment;
+        std::string said;  // where the name is shown
+    } cases[] = {
+        {{"database", "cpu", "--data-dir", missing},
+         {},
+         shown + "-missing does not exist (--data-dir)"},
+        {{"database", "cpu"},
+         {{"KELVO_DATA_DIR", missing}},
+         shown + "-missing does not exist (KELVO_DATA_DIR)"},
+        {{"cpu", "--seconds", "0", "--data-dir", missing}, {}, shown + "-missing does not exist"},
+        {{"database", "cpu", "--data-dir", empty},
+         {},
+         shown + "-empty/CPUDatabase.kvr does not exist"},
+        {{"import", file, "--data-dir", empty},
+         {},
+         shown + "-empty/CPUDatabase.kvr does not exist"},
+        {{"database", "cpu", "--data-dir", full},
+         {},
+         "CPU reference database " + folder_ + shown + "-full/CPUDatabase.kvr\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const CliOutcome outcome = RunCliProcess(c.arguments, c.environment);
+        const std::string printed = outcome.out + outcome.err;
+        EXPECT_NE(printed.find(c.said), std::string::npos) << printed;
+        EXPECT_EQ(printed.find_first_of("\x1b\a"), std::string::npos) << printed;
+    }
+}
+
 // The lock file beside a shared database is anyone's to plant: a link or a
 // pipe there refuses the import, and what it leads to is left as it was.
 TEST_F(SharedFolderTest, APlantedLockFileRefusesTheImportAndStaysAsItWas) {

@@ -48,6 +48,39 @@ TEST(OutputErrors, OutputThatCannotBeWrittenExitsWithOneAndSaysWhy) {
     for (const OutputCase& c : kLostOutput) ExpectLostOutputSaid(c);
 }
 
+// The commands that read files and the data folder write their reports
+// through the same standard output; each import has a data folder of its own,
+// since its record would be a duplicate the second time.
+TEST(OutputErrors, CompareDatabaseAndImportThatCannotBeWrittenSayWhy) {
+    const std::string runs = std::string(KELVO_FIXTURES) + "/compare/";
+    const OutputCase kReports[] = {
+        {{"compare", runs + "base.json", runs + "faster.json"},
+         Output::DevFull,
+         "No space left on device"},
+        {{"compare", runs + "base.json", runs + "faster.json", "--json"},
+         Output::ClosedPipe,
+         "Broken pipe"},
+        {{"database", "cpu"}, Output::DevFull, "No space left on device"},
+        {{"database", "fpu", "--json"}, Output::Closed, "Bad file descriptor"},
+    };
+    for (const OutputCase& c : kReports) ExpectLostOutputSaid(c);
+
+    for (const Output output : {Output::DevFull, Output::Closed, Output::ClosedPipe}) {
+        const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/lost-import";
+        std::filesystem::create_directories(folder);
+        const Category& cpu = *FindCategory("CPU");
+        std::filesystem::copy_file(CliProgramFolder() + "/" + cpu.databaseFile,
+                                   folder + "/" + cpu.databaseFile);
+        WriteResultsFile(folder + "/run.kvr", cpu, 3333, "[ New CPU ]", {4000, 2000});
+        const std::string reason = output == Output::DevFull  ? "No space left on device"
+                                   : output == Output::Closed ? "Bad file descriptor"
+                                                              : "Broken pipe";
+        ExpectLostOutputSaid(
+            {{"import", folder + "/run.kvr", "--data-dir", folder}, output, reason});
+        std::filesystem::remove_all(folder);
+    }
+}
+
 // The list has something to lose only where a partition is offered: without
 // one, `partitions` fails for that reason (shown where it runs in a chroot).
 TEST(OutputErrors, APartitionListThatCannotBeWrittenExitsWithOneAndSaysWhy) {
