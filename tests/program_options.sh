@@ -3,8 +3,8 @@
 # Each program given answers --help with its usage and --version with its
 # version and licence, on standard output, exit status 0, with no display.
 # Under German, the window program's help is German and kelvo-cli's stays
-# English. Given a display, the window program names an option nobody takes
-# on standard error, GTK's own options not, and opens its window all the same.
+# English. The window program names an option nobody takes on standard error,
+# GTK's own options not, and opens its window all the same.
 # Usage: program_options.sh PROGRAM...
 set -uo pipefail
 failed=0
@@ -47,27 +47,40 @@ german_help() {
     [[ $out == "$expected"* ]] || fail "$name --help under German starts \"${out%%$'\n'*}\""
 }
 
+# On a display of its own, so that its window meets no other test's.
 unknown_option() {
-    local program=$1 name pid expected
+    local program=$1 name xvfb pid expected displays
     name=$(basename "$program")
-    if [ -z "${DISPLAY:-}" ]; then
-        echo "no display: $name --bogus not checked"
+    if ! command -v Xvfb >/dev/null; then
+        echo "no Xvfb: $name --bogus not checked"
         return
     fi
-    "$program" --bogus --class=kelvo-options-test >/dev/null 2>"$errors" &
+    displays=$(mktemp)
+    # The server picks a free display and names it on descriptor 3 once it listens.
+    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$displays" 2>/dev/null &
+    xvfb=$!
+    for _ in $(seq 200); do
+        [ -s "$displays" ] && break
+        sleep 0.05
+    done
+    DISPLAY=:$(head -n 1 "$displays") "$program" --bogus --class=kelvo-options-test \
+        >/dev/null 2>"$errors" &
     pid=$!
     for _ in $(seq 200); do
         grep -q "^Run " "$errors" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
-    if kill -0 "$pid" 2>/dev/null; then
-        kill "$pid"
-        wait "$pid" 2>/dev/null
-    else
+    # A program that went on after its message is still there a moment later.
+    sleep 1
+    if kill "$pid" 2>/dev/null; then
         wait "$pid"
-        fail "$name --bogus: ended with status $? instead of opening its window"
+    else
+        fail "$name --bogus: ended instead of opening its window"
     fi
+    kill "$xvfb"
+    wait "$xvfb"
+    rm -f "$displays"
     expected="$name: Unknown option --bogus
 Run '$name --help' to see a full list of available command line options."
     [ "$(cat "$errors")" = "$expected" ] || fail "$name --bogus wrote: $(cat "$errors")"
