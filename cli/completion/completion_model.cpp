@@ -47,8 +47,9 @@ CompletedValue ValueOf(const std::string& placeholder) {
         if (IsLiteral(piece)) {
             value.kind = Completes::Words;
             value.words.push_back(piece);
-        } else if (value.kind != Completes::Words) {
-            value.kind = KindOf(piece);
+        } else {
+            const Completes kind = KindOf(piece);  // known, even beside a word
+            if (value.kind != Completes::Words) value.kind = kind;
         }
     }
     return value;
