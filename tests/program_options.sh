@@ -56,8 +56,10 @@ unknown_option() {
         return
     fi
     displays=$(mktemp)
-    # The server picks a free display and names it on descriptor 3 once it listens.
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$displays" 2>/dev/null &
+    # The server picks a free display and names it on descriptor 3 once it
+    # listens; -noreset, or it would refuse the window while it resets after the
+    # program's display check, its first client, has left.
+    Xvfb -displayfd 3 -noreset -screen 0 800x600x24 -nolisten tcp 3>"$displays" 2>/dev/null &
     xvfb=$!
     for _ in $(seq 200); do
         [ -s "$displays" ] && break
