@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The two commands of the README: `make run` and `make test`. Both install
-# what they need first (scripts/install-deps.sh does nothing when all is there).
-# Plain `make` builds, installing what the build needs first.
+# what they need first (scripts/install-deps.sh does nothing when all is there):
+# `make run` and plain `make` (which builds) the build's packages, `make test`
+# the tests' as well, and CI's own checks the rest of CI's.
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
@@ -10,11 +11,17 @@ CMAKE_FLAGS += -DKELVO_WERROR=ON
 endif
 
 .DEFAULT_GOAL := build
-.PHONY: deps configure build run test benchmarks clean sanitize tsan fuzz pot update-po check-po \
-        package lintian hardening
+.PHONY: deps test-deps ci-deps configure build run test benchmarks clean sanitize tsan fuzz pot \
+        update-po check-po package lintian hardening
 
 deps:
-	bash scripts/install-deps.sh
+	bash scripts/install-deps.sh build
+
+test-deps:
+	bash scripts/install-deps.sh test
+
+ci-deps:
+	bash scripts/install-deps.sh ci
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
@@ -30,7 +37,7 @@ run: build
 # connections that arrive meanwhile, so that a test starting beside another
 # that has just closed its display could find none.
 XVFB = xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
-test: build
+test: test-deps build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The Debian package (README, Install), and lintian's verdict on it: its
@@ -40,7 +47,7 @@ package: build
 	rm -f $(BUILD)/kelvo-benchmark_*.deb
 	cmake --build $(BUILD) --target package
 
-lintian: package
+lintian: ci-deps package
 	lintian --fail-on error,warning $(BUILD)/kelvo-benchmark_*.deb
 
 # The translations (po/): the template extracted from the sources, merged into
@@ -55,7 +62,7 @@ check-po: pot
 	bash scripts/check-translations.sh $(BUILD)
 
 # The programs and their package carry Debian's hardening flags.
-hardening: build
+hardening: ci-deps build
 	bash scripts/check-hardening.sh $(BUILD)
 
 # CI's reliability checks, each in a build folder of its own (see README,
@@ -70,7 +77,7 @@ space := $(empty) $(empty)
 
 # The whole test suite, window tests included, under AddressSanitizer and
 # UndefinedBehaviorSanitizer; leaks only GTK's own libraries keep are suppressed.
-sanitize: deps
+sanitize: ci-deps
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DKELVO_SANITIZE=address,undefined $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
@@ -81,7 +88,7 @@ sanitize: deps
 
 # The logic library's threads under ThreadSanitizer: run state, events, the
 # request queue, the workers and the page's starts and cancels.
-tsan: deps
+tsan: test-deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DKELVO_SANITIZE=thread -DKELVO_BUILD_UI=OFF $(CMAKE_FLAGS)
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(addsuffix _tests,$(LOGIC_TESTS))
@@ -90,7 +97,7 @@ tsan: deps
 	    -R '^($(subst $(space),|,$(LOGIC_TESTS)))$$'
 
 # libFuzzer on every reader of outside input, FUZZ_SECONDS each.
-fuzz: deps
+fuzz: ci-deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DKELVO_FUZZ=ON -DKELVO_BUILD_UI=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/bench_app.h"
 #include "app/command_line.h"
+#include "app/user_language.h"
 #include "platform/display_check.h"
 #include "platform/exception_text.h"
 #include "platform/program_folder.h"
@@ -11,11 +13,25 @@
 
 wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 
+namespace {
+
+// In the user's language: the toolkit finds its catalogs through the
+// application object, which is made for that alone here, with no display.
+int PrintHelp() {
+    const std::unique_ptr<wxApp> app(new CBenchApp);
+    wxApp::SetInstance(app.get());
+    UseUserLanguage();
+    std::fputs(HelpText().c_str(), stdout);
+    wxApp::SetInstance(nullptr);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     switch (AnswerOf(argc, argv)) {
         case CommandLineAnswer::Help:
-            std::fputs(HelpText().c_str(), stdout);
-            return 0;
+            return PrintHelp();
         case CommandLineAnswer::Version:
             std::fputs(platform::VersionText("kelvo-benchmark").c_str(), stdout);
             return 0;

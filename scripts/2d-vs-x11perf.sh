@@ -15,7 +15,7 @@ seconds=${1:-3}
 build=${BUILD_DIR:-build}
 here=$(cd "$(dirname "$0")" && pwd)
 
-"$here/install-deps.sh"
+"$here/install-deps.sh" ci
 cmake --build "$build" --target kelvo-2d-run >/dev/null
 runner=$(find "$build" -type f -name kelvo-2d-run -perm -u+x | head -n 1)
 

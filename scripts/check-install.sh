@@ -21,7 +21,13 @@ expect() {
 }
 
 expect bin/kelvo-benchmark
-[ -e "$build/bin/kelvo-cli" ] && expect bin/kelvo-cli
+if [ -e "$build/bin/kelvo-cli" ]; then
+    expect bin/kelvo-cli
+    # Where Debian's bash, zsh and fish look for a command's completion.
+    expect share/bash-completion/completions/kelvo-cli
+    expect share/zsh/vendor-completions/_kelvo-cli
+    expect share/fish/vendor_completions.d/kelvo-cli.fish
+fi
 expect share/kelvo-benchmark
 for db in "$build"/bin/*.kvr; do
     [ -e "$db" ] && expect "share/kelvo-benchmark/$(basename "$db")"

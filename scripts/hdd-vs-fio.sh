@@ -19,7 +19,7 @@ rounds=${ROUNDS:-9}
 seconds=${WRITE_SECONDS:-3}
 here=$(cd "$(dirname "$0")" && pwd)
 
-"$here/install-deps.sh"
+"$here/install-deps.sh" ci
 cmake --build "$build" --target kelvo_hdd_phases >/dev/null
 phases=$(find "$build" -type f -name kelvo_hdd_phases -perm -u+x | head -n 1)
 fio_file="$dir/fio-testfile.tmp"

@@ -1,21 +1,73 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages needed to build, run and test Kelvo Benchmark.
-# Does nothing when every package is already present.
+# Installs the Debian packages that Kelvo Benchmark needs for one purpose,
+# each set holding the one before it:
+#   build  building and running it (make build, make run)
+#   test   the test suite too (make test), and the German locale its
+#          translation tests use; the default
+#   ci     the rest of CI's checks (.ci/run: lintian, hardening, sanitizers,
+#          fuzzing, Prometheus' programs) and the benchmark scripts' tools
+# Does nothing when every package of the set is already present.
+# Usage: scripts/install-deps.sh [build|test|ci]
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config
-    libwxgtk3.2-dev libx11-dev libxcb1-dev libpci-dev pci.ids
-    libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
-    xvfb xauth x11-utils x11-apps imagemagick libexpat1-dev
-    clang libclang-rt-14-dev fio
-    desktop-file-utils appstream groff-base e2fsprogs
-    prometheus-node-exporter prometheus systemd
-    gettext wx3.2-i18n locales lintian time devscripts
+build_packages=(
+    build-essential
+    cmake
+    pkg-config
+    libwxgtk3.2-dev
+    wx3.2-i18n
+    libx11-dev
+    libxcb1-dev
+    libpci-dev
+    pci.ids
+    libgtest-dev
+    libgmock-dev
+    googletest
+    libbenchmark-dev
+    nlohmann-json3-dev
+    libexpat1-dev
+    gettext
+)
+# Each package here is named by a test: tests/, scripts/check-*.sh.
+test_packages=(
+    xvfb
+    xauth
+    desktop-file-utils
+    appstream
+    groff-base
+    e2fsprogs
+    systemd
+    locales
+    zsh
+    fish
+)
+ci_packages=(
+    lintian
+    devscripts
+    clang
+    libclang-rt-14-dev
+    prometheus
+    prometheus-node-exporter
+    fio
+    time
+    x11-utils
+    x11-apps
+    imagemagick
 )
 
-# Daemons the packages bring whose programs the tests start themselves: none
+purpose=${1:-test}
+case $purpose in
+    build) packages=("${build_packages[@]}") ;;
+    test) packages=("${build_packages[@]}" "${test_packages[@]}") ;;
+    ci) packages=("${build_packages[@]}" "${test_packages[@]}" "${ci_packages[@]}") ;;
+    *)
+        echo "usage: $0 [build|test|ci]" >&2
+        exit 2
+        ;;
+esac
+
+# Daemons the packages bring whose programs CI's tests start themselves: none
 # of them may keep running, or start at the next boot, because of this script.
 services=(prometheus.service prometheus-node-exporter.service)
 
@@ -25,7 +77,9 @@ for p in "${packages[@]}"; do
 done
 # The translation tests run the programs under German as well as the C locale.
 test_locale=de_DE.UTF-8
-has_test_locale() { locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; }
+has_test_locale() {
+    [ "$purpose" = build ] || locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'
+}
 
 [ ${#missing[@]} -eq 0 ] && has_test_locale && exit 0
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -26,6 +27,23 @@ namespace {
 constexpr char kNodeExporter[] = "/usr/bin/prometheus-node-exporter";
 constexpr char kPromtool[] = "/usr/bin/promtool";
 
+void Unchecked(const char* tool) {
+    GTEST_SKIP() << tool << " is not installed, so what it checks is left out: "
+                 << "scripts/install-deps.sh ci installs it";
+}
+
+// Prometheus' programs come with CI's packages, not the tests': where one is
+// missing, the checks that run it are left out and the test reports itself
+// skipped, unless KELVO_CI_TOOLS (which .ci/run sets) requires them.
+bool Installed(const char* tool) {
+    if (access(tool, X_OK) == 0) return true;
+    if (std::getenv("KELVO_CI_TOOLS"))
+        ADD_FAILURE() << tool << " is missing, and KELVO_CI_TOOLS requires it";
+    else
+        Unchecked(tool);
+    return false;
+}
+
 std::string ScratchFolder(const std::string& name) {
     const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/" + name;
     fs::remove_all(folder);
@@ -41,6 +59,13 @@ int PromtoolCheck(const std::string& path, std::string& output) {
     while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
     const int status = pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Prometheus' own verdict on the file, where promtool is installed.
+void ExpectPromtoolPasses(const std::string& path) {
+    if (!Installed(kPromtool)) return;
+    std::string lint;
+    EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint << ReadFile(path);
 }
 
 // A loopback port that nothing listens on at the moment.
@@ -134,9 +159,9 @@ TEST(OpenMetrics, NodeExporterServesTheRunsScoreWithItsLabels) {
         << text;
     EXPECT_NE(text.find("kelvo_run_duration_seconds{test=\"cpu\"} 1\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 6), "# EOF\n");
-    std::string lint;
-    EXPECT_EQ(PromtoolCheck(file, lint), 0) << lint << text;
+    ExpectPromtoolPasses(file);
 
+    if (!Installed(kNodeExporter)) return;
     const NodeExporter exporter(textfiles);
     const std::string metrics = exporter.Metrics();
     ASSERT_FALSE(metrics.empty()) << "node exporter did not answer";
@@ -172,8 +197,7 @@ TEST(OpenMetrics, ReplacesTheFileWholeAndEscapesLabelValues) {
     EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
     EXPECT_EQ(ReadFile(path), text);
     EXPECT_EQ(ReadFile(reader), "old\n");
-    std::string lint;
-    EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
+    ExpectPromtoolPasses(path);
 
     EXPECT_EQ(WriteOpenMetricsFile(folder + "/missing/kelvo.prom", text),
               "No such file or directory");
@@ -214,8 +238,7 @@ TEST(OpenMetrics, DeviceNamesThatAreNotUtf8BecomeValidLabels) {
         EXPECT_EQ(JsonString(c.name), "\"" + c.label + "\"");
         const std::string path = folder + "/kelvo.prom";
         ASSERT_EQ(WriteOpenMetricsFile(path, text), "");
-        std::string lint;
-        EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
+        ExpectPromtoolPasses(path);
     }
 }
 
@@ -250,8 +273,7 @@ TEST(OpenMetrics, TheTestsOfOneCallShareEachFamily) {
         << text;
     const std::string path = ScratchFolder("families") + "/kelvo.prom";
     EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
-    std::string lint;
-    EXPECT_EQ(PromtoolCheck(path, lint), 0) << lint;
+    ExpectPromtoolPasses(path);
     EXPECT_EQ(OpenMetricsText({hdd}).find("kelvo_run_note"), std::string::npos);
     EXPECT_EQ(OpenMetricsText({cpu}).find("kelvo_score_interval_percent"), std::string::npos);
 }
