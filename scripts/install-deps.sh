@@ -6,9 +6,10 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libwxgtk3.2-dev libx11-dev libxcb1-dev libpci-dev pci.ids
+    libwxgtk3.2-dev libx11-dev libxcb1-dev libxcb-randr0-dev libpci-dev pci.ids
     libgtest-dev libgmock-dev googletest libbenchmark-dev nlohmann-json3-dev
     xvfb xauth x11-utils x11-apps imagemagick libexpat1-dev
+    weston xwayland
     clang libclang-rt-14-dev fio
     desktop-file-utils appstream groff-base e2fsprogs
     prometheus-node-exporter prometheus systemd

@@ -72,6 +72,11 @@ void EndThisSystemsConditions(RunConditions& conditions) {
     ConditionsReader().End(conditions, HddFolder(conditions.test));
 }
 
+SystemDescription DescribeThisSystemFor(TestKind test) {
+    const DeviceLine line = DescriptorOf(test).deviceLine;
+    return DescribeThisSystem({line == DeviceLine::Processor, line == DeviceLine::Display});
+}
+
 void WaitForLatestWorkers() {
     WaitFor(g_doneEventA);
     WaitFor(g_doneEventB);
