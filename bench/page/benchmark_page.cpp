@@ -72,10 +72,12 @@ void EndThisSystemsConditions(RunConditions& conditions) {
     ConditionsReader().End(conditions, HddFolder(conditions.test));
 }
 
-SystemDescription DescribeThisSystemFor(TestKind test) {
+DescribedLines LinesOf(TestKind test) {
     const DeviceLine line = DescriptorOf(test).deviceLine;
-    return DescribeThisSystem({line == DeviceLine::Processor, line == DeviceLine::Display});
+    return {line == DeviceLine::Processor, line == DeviceLine::Display};
 }
+
+SystemDescription DescribeThisSystemFor(TestKind test) { return DescribeThisSystem(LinesOf(test)); }
 
 void WaitForLatestWorkers() {
     WaitFor(g_doneEventA);

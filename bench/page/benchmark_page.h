@@ -16,7 +16,8 @@
 // The conditions on this system, the hard-disk test's partition being g_hddPartition's drive.
 RunConditions BeginThisSystemsConditions(TestKind test);
 void EndThisSystemsConditions(RunConditions& conditions);
-// This system's description for a run of one test: its own device's line alone.
+// The lines a run of one test shows: its own device's alone.
+DescribedLines LinesOf(TestKind test);
 SystemDescription DescribeThisSystemFor(TestKind test);
 
 // What the Benchmark page does, apart from its window: starting and cancelling
