@@ -152,7 +152,7 @@ struct DisplaySocket {
 // greeting, so that the client's next request meets a closed socket.
 enum class Drop { AtOnce, AfterGreeting };
 
-// A display that drops its first connection and relays the next one to a real server.
+// A display that drops its first connection and relays the later ones to a real server.
 class DroppingDisplay {
 public:
     DroppingDisplay(int server, Drop drop) : server_(server), drop_(drop) {
@@ -181,9 +181,13 @@ private:
         return accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     }
 
+    // Every connection after the first is relayed, to its end or to the
+    // stand-in's: the server behind it drops one too now and then while it
+    // resets after the last client has left, and the reading tries again.
     void Serve() const {
         if (!Connect(drop_ == Drop::AtOnce ? Relayed::Nothing : Relayed::Greeting)) return;
-        Connect(Relayed::All);
+        while (Connect(Relayed::All)) {
+        }
     }
 
     enum class Relayed { Nothing, Greeting, All };
