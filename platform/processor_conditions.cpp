@@ -92,6 +92,9 @@ void ReadStat(const std::string& root, const std::vector<unsigned>& cpus,
               ProcessorCounters& counters) {
     const auto stat = ReadSmallFile(UnderRoot(root, "/proc/stat"));
     if (!stat) return;
+    // A large machine has thousands of CPU lines, and its affinity as many CPUs.
+    std::vector<unsigned> sorted = cpus;
+    std::sort(sorted.begin(), sorted.end());
     StatTicks every, counted;
     bool someLeftOut = false;
     std::istringstream in(*stat);
@@ -105,7 +108,7 @@ void ReadStat(const std::string& root, const std::vector<unsigned>& cpus,
         const std::optional<unsigned> cpu = CpuOfLine(fields.front());
         if (!cpu) continue;
         ++counters.cpuCount;
-        if (std::find(cpus.begin(), cpus.end(), *cpu) == cpus.end()) {
+        if (!std::binary_search(sorted.begin(), sorted.end(), *cpu)) {
             someLeftOut = true;
             continue;
         }
