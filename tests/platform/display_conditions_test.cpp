@@ -415,7 +415,7 @@ public:
         for (int waited = 0; waited < 100 && waitpid(pid_, nullptr, WNOHANG) == 0; ++waited)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         kill(-pid_, SIGKILL);
-        waitpid(pid_, nullptr, WNOHANG);
+        waitpid(pid_, nullptr, 0);
         pid_ = -1;
     }
 
