@@ -22,5 +22,11 @@ struct SystemDescription {
     std::optional<std::string> processorLine;
     std::optional<std::string> displayLine;
 };
-SystemDescription DescribeSystem(const SystemInfoSource& source);
-SystemDescription DescribeThisSystem();
+// The lines to read: a run of one test needs its own device's only, and the
+// display adapter's name may take a connection to the X server.
+struct DescribedLines {
+    bool processor = true;
+    bool display = true;
+};
+SystemDescription DescribeSystem(const SystemInfoSource& source, DescribedLines lines = {});
+SystemDescription DescribeThisSystem(DescribedLines lines = {});

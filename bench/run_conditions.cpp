@@ -19,9 +19,9 @@ std::uint64_t Rise(std::uint64_t before, std::uint64_t after) {
     return after > before ? after - before : 0;
 }
 
-// The time that passed, in ticks of one CPU.
+// The time that passed, in ticks of one of the counted CPUs.
 double ElapsedCpuTicks(const RunConditions& c) {
-    const unsigned cpus = c.after.cpuCount != 0 ? c.after.cpuCount : 1;
+    const unsigned cpus = c.after.countedCpus != 0 ? c.after.countedCpus : 1;
     return static_cast<double>(Rise(c.before.allTicks, c.after.allTicks)) / cpus;
 }
 
@@ -43,7 +43,8 @@ RunConditions ConditionsReader::Begin(TestKind test, const std::string& diskFold
         if (conditions.disk)
             conditions.diskBefore = platform::ReadDiskCounters(*conditions.disk, diskFolder, root_);
     }
-    conditions.before = platform::ReadProcessorCounters(root_, serverPid);
+    conditions.before =
+        platform::ReadProcessorCounters(root_, serverPid, conditions.cpuLimits.affinity);
     conditions.readMilliseconds = MillisecondsSince(start);
     return conditions;
 }
@@ -51,7 +52,8 @@ RunConditions ConditionsReader::Begin(TestKind test, const std::string& diskFold
 void ConditionsReader::End(RunConditions& conditions, const std::string& diskFolder) const {
     const Clock::time_point start = Clock::now();
     conditions.after = platform::ReadProcessorCounters(
-        root_, conditions.display ? conditions.display->serverPid : 0);
+        root_, conditions.display ? conditions.display->serverPid : 0,
+        conditions.cpuLimits.affinity);
     if (conditions.disk)
         conditions.diskAfter = platform::ReadDiskCounters(*conditions.disk, diskFolder, root_);
     conditions.readMilliseconds += MillisecondsSince(start);

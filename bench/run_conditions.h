@@ -44,11 +44,12 @@ private:
     DeviceOf deviceOf_;
 };
 
-// Other programs' CPU use during the run, in CPUs: the system's busy time
-// less this process's own and, in the 2D test, the X server's drawing for it, over the time that
-// passed.
+// Other programs' CPU use during the run, in CPUs: the busy time of the CPUs
+// the run may use (all of them in the 2D test, whose X server may draw on any)
+// less this process's own and, in the 2D test, the X server's drawing for it,
+// over the time that passed.
 double OtherCpus(const RunConditions& conditions);
-// The hypervisor's steal time during the run, in CPUs.
+// The hypervisor's steal time of the same CPUs during the run, in CPUs.
 double StealCpus(const RunConditions& conditions);
 // Other programs' transfers to and from the disk during the run, in bytes.
 std::uint64_t OtherDiskBytes(const RunConditions& conditions);

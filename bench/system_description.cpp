@@ -39,14 +39,20 @@ std::optional<std::string> Win9xDisplayLine(const SystemInfoSource& source) {
 
 }  // namespace
 
-SystemDescription DescribeSystem(const SystemInfoSource& source) {
+SystemDescription DescribeSystem(const SystemInfoSource& source, DescribedLines lines) {
     const platform::VersionAnswer version = source.Version();
+    SystemDescription description;
     if (version.platformId == platform::kPlatformNt &&
-        version.majorVersion >= kFirstDescribedNtVersion)
-        return {NtProcessorLine(source), NtDisplayLine(source)};
-    if (version.platformId == platform::kPlatformWindows9x)
-        return {Win9xProcessorLine(source), Win9xDisplayLine(source)};
-    return {};
+        version.majorVersion >= kFirstDescribedNtVersion) {
+        if (lines.processor) description.processorLine = NtProcessorLine(source);
+        if (lines.display) description.displayLine = NtDisplayLine(source);
+    } else if (version.platformId == platform::kPlatformWindows9x) {
+        if (lines.processor) description.processorLine = Win9xProcessorLine(source);
+        if (lines.display) description.displayLine = Win9xDisplayLine(source);
+    }
+    return description;
 }
 
-SystemDescription DescribeThisSystem() { return DescribeSystem(ThisSystemInfo()); }
+SystemDescription DescribeThisSystem(DescribedLines lines) {
+    return DescribeSystem(ThisSystemInfo(), lines);
+}

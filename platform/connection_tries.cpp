@@ -6,12 +6,12 @@
 
 namespace platform {
 
-bool TryConnecting(const std::function<bool()>& connect) {
+bool TryConnecting(const std::function<bool()>& connect, const std::function<bool()>& mayBeThere) {
     constexpr int kTries = 5;
     constexpr auto kPause = std::chrono::milliseconds(10);
     for (int attempt = 1;; ++attempt) {
         if (connect()) return true;
-        if (attempt == kTries) return false;
+        if (attempt == kTries || !mayBeThere()) return false;
         std::this_thread::sleep_for(kPause);
     }
 }

@@ -19,12 +19,17 @@ enum class XServerKind {
 struct DisplayConditions {
     std::string vendor;
     std::vector<std::string> extensions;
+    std::vector<std::string> outputs;  // the RANDR outputs' names
+    bool waylandSession = false;       // WAYLAND_DISPLAY is set
     XServerKind kind = XServerKind::Hardware;
     int serverPid = 0;  // the server's process when it is local and says so; 0 otherwise
 };
 
-// The kind from the vendor string and the extension names.
-XServerKind KindOfXServer(const std::string& vendor, const std::vector<std::string>& extensions);
+// The kind from the vendor string, the extension names, the RANDR outputs'
+// names and whether the program runs in a Wayland session.
+XServerKind KindOfXServer(const std::string& vendor, const std::vector<std::string>& extensions,
+                          const std::vector<std::string>& outputs = {},
+                          bool waylandSession = false);
 
 // A stable name for the kind, for the notes and the JSON: "hardware", "software-driver",
 // "virtual-framebuffer", "vnc", "xwayland".

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/processor_conditions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -66,28 +67,63 @@ std::uint64_t ThrottleEvents(const std::string& root, const std::vector<unsigned
     return events;
 }
 
-// Columns of a cpu line: user nice system idle iowait irq softirq steal guest guest_nice.
-void AddStatLine(const std::vector<std::string>& fields, ProcessorCounters& counters) {
-    std::uint64_t column[8] = {};
-    for (std::size_t i = 0; i < 8 && i + 1 < fields.size(); ++i)
-        column[i] = DecimalOf(fields[i + 1]).value_or(0);
-    counters.busyTicks = column[0] + column[1] + column[2] + column[5] + column[6];
-    counters.stealTicks = column[7];
-    counters.allTicks = 0;
-    for (std::uint64_t ticks : column) counters.allTicks += ticks;
+// The ticks of one cpu line, whose columns are user nice system idle iowait
+// irq softirq steal guest guest_nice.
+struct StatTicks {
+    std::uint64_t busy = 0, steal = 0, all = 0;
+
+    void Add(const std::vector<std::string>& fields) {
+        std::uint64_t column[8] = {};
+        for (std::size_t i = 0; i < 8 && i + 1 < fields.size(); ++i)
+            column[i] = DecimalOf(fields[i + 1]).value_or(0);
+        busy += column[0] + column[1] + column[2] + column[5] + column[6];
+        steal += column[7];
+        for (std::uint64_t ticks : column) all += ticks;
+    }
+};
+
+// "cpu12" names CPU 12.
+std::optional<unsigned> CpuOfLine(const std::string& label) {
+    const auto number = DecimalOf(label.substr(3));
+    return number ? std::optional<unsigned>(static_cast<unsigned>(*number)) : std::nullopt;
 }
 
-void ReadStat(const std::string& root, ProcessorCounters& counters) {
+void ReadStat(const std::string& root, const std::vector<unsigned>& cpus,
+              ProcessorCounters& counters) {
     const auto stat = ReadSmallFile(UnderRoot(root, "/proc/stat"));
     if (!stat) return;
+    // A large machine has thousands of CPU lines, and its affinity as many CPUs.
+    std::vector<unsigned> sorted = cpus;
+    std::sort(sorted.begin(), sorted.end());
+    StatTicks every, counted;
+    bool someLeftOut = false;
     std::istringstream in(*stat);
     for (std::string line; std::getline(in, line);) {
         if (line.rfind("cpu", 0) != 0) continue;
-        if (line.rfind("cpu ", 0) == 0)
-            AddStatLine(FieldsOf(line), counters);
-        else
-            ++counters.cpuCount;
+        const std::vector<std::string> fields = FieldsOf(line);
+        if (fields.front() == "cpu") {
+            every.Add(fields);
+            continue;
+        }
+        const std::optional<unsigned> cpu = CpuOfLine(fields.front());
+        if (!cpu) continue;
+        ++counters.cpuCount;
+        if (!std::binary_search(sorted.begin(), sorted.end(), *cpu)) {
+            someLeftOut = true;
+            continue;
+        }
+        counted.Add(fields);
+        ++counters.countedCpus;
     }
+    // The summary line holds every CPU's ticks, including an affinity's
+    // that covers them all.
+    if (!someLeftOut || counters.countedCpus == 0) {
+        counted = every;
+        counters.countedCpus = counters.cpuCount;
+    }
+    counters.busyTicks = counted.busy;
+    counters.stealTicks = counted.steal;
+    counters.allTicks = counted.all;
 }
 
 // utime and stime, the 14th and 15th fields, and cutime and cstime after them:
@@ -158,9 +194,10 @@ ProcessorConditions ReadProcessorConditions(const std::string& root) {
     return conditions;
 }
 
-ProcessorCounters ReadProcessorCounters(const std::string& root, int serverPid) {
+ProcessorCounters ReadProcessorCounters(const std::string& root, int serverPid,
+                                        const std::vector<unsigned>& cpus) {
     ProcessorCounters counters;
-    ReadStat(root, counters);
+    ReadStat(root, cpus, counters);
     counters.ownTicks = ProcessTicks(root, "self");
     if (serverPid > 0) counters.serverTicks = ProcessTicks(root, std::to_string(serverPid));
     counters.throttleEvents = ThrottleEvents(root, OnlineCpus(root));

@@ -19,6 +19,7 @@ build_packages=(
     wx3.2-i18n
     libx11-dev
     libxcb1-dev
+    libxcb-randr0-dev
     libpci-dev
     pci.ids
     libgtest-dev
@@ -41,6 +42,8 @@ test_packages=(
     locales
     zsh
     fish
+    weston
+    xwayland
 )
 ci_packages=(
     lintian

@@ -72,6 +72,13 @@ void EndThisSystemsConditions(RunConditions& conditions) {
     ConditionsReader().End(conditions, HddFolder(conditions.test));
 }
 
+DescribedLines LinesOf(TestKind test) {
+    const DeviceLine line = DescriptorOf(test).deviceLine;
+    return {line == DeviceLine::Processor, line == DeviceLine::Display};
+}
+
+SystemDescription DescribeThisSystemFor(TestKind test) { return DescribeThisSystem(LinesOf(test)); }
+
 void WaitForLatestWorkers() {
     WaitFor(g_doneEventA);
     WaitFor(g_doneEventB);

@@ -16,6 +16,9 @@
 // The conditions on this system, the hard-disk test's partition being g_hddPartition's drive.
 RunConditions BeginThisSystemsConditions(TestKind test);
 void EndThisSystemsConditions(RunConditions& conditions);
+// The lines a run of one test shows: its own device's alone.
+DescribedLines LinesOf(TestKind test);
+SystemDescription DescribeThisSystemFor(TestKind test);
 
 // What the Benchmark page does, apart from its window: starting and cancelling
 // the tests, the timers, the end of a run and the page's start-up. The window
@@ -28,7 +31,7 @@ public:
             platform::CreateX11TestWindow;
         std::function<void(platform::ThreadProc, const std::uint16_t*)> beginThread =
             platform::BeginThread;
-        std::function<SystemDescription()> describeSystem = DescribeThisSystem;
+        std::function<SystemDescription()> describeSystem = [] { return DescribeThisSystem(); };
         // The conditions of a run, read before its timers start and after its workers end.
         std::function<RunConditions(TestKind)> beginConditions = BeginThisSystemsConditions;
         std::function<void(RunConditions&)> endConditions = EndThisSystemsConditions;

@@ -63,7 +63,9 @@ JsonValue CpuLimitsJson(const platform::CpuLimits& l) {
 JsonValue DisplayJson(const platform::DisplayConditions& d) {
     return {{"vendor", d.vendor},
             {"kind", platform::XServerKindName(d.kind)},
-            {"extensions", JsonValue(d.extensions)}};
+            {"extensions", JsonValue(d.extensions)},
+            {"outputs", JsonValue(d.outputs)},
+            {"wayland_session", d.waylandSession}};
 }
 
 }  // namespace

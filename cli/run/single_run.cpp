@@ -80,7 +80,9 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
     ConsoleView view(timers, isatty(STDOUT_FILENO) ? &progressLine : nullptr, stderr);
     view.SetStatusPrefix(progressLabel);
     WorkerChannel channel(view, wake);
-    BenchmarkPageLogic logic(view);
+    BenchmarkPageLogic::Services services;
+    services.describeSystem = [&options] { return DescribeThisSystemFor(options.test); };
+    BenchmarkPageLogic logic(view, services);
     logic.InitDialog();
     ApplySettingsOutcome(settings, view);
     // Called off before it started: by the parent's stop, as a SIGTERM would.

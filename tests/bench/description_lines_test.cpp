@@ -18,20 +18,42 @@ using platform::kPlatformWindows9x;
 class FakeSystem : public SystemInfoSource {
 public:
     platform::VersionAnswer Version() const override { return version; }
-    std::optional<platform::ProcessorKey> OpenProcessorKey() const override { return processor; }
+    std::optional<platform::ProcessorKey> OpenProcessorKey() const override {
+        ++processorAsks;
+        return processor;
+    }
     std::optional<DisplayClassKey> OpenDisplayClassKey(const std::string& number) const override {
         const auto it = displayKeys.find(number);
         if (it == displayKeys.end()) return std::nullopt;
         return it->second;
     }
-    std::optional<std::string> DisplayDeviceName() const override { return deviceName; }
+    std::optional<std::string> DisplayDeviceName() const override {
+        ++displayAsks;
+        return deviceName;
+    }
 
     platform::VersionAnswer version{kPlatformNt, 5};
     std::optional<platform::ProcessorKey> processor =
         platform::ProcessorKey{"Test CPU", 800, "x86_64 Family 6 Model 85 Stepping 7"};
     std::map<std::string, DisplayClassKey> displayKeys{{"0001", {"Key 0001 adapter"}}};
     std::optional<std::string> deviceName = "Test adapter";
+    mutable int processorAsks = 0;
+    mutable int displayAsks = 0;
 };
+
+// A run of one test reads its own device's line alone: the display adapter's
+// name, which may take a connection to the X server, for the 2D test only.
+TEST(DescriptionLines, ARunOfOneTestReadsItsOwnDeviceOnly) {
+    for (const KindDescriptor& test : KindDescriptors()) {
+        SCOPED_TRACE(TestName(test.kind));
+        const FakeSystem system;
+        const SystemDescription description = DescribeSystem(system, LinesOf(test.kind));
+        EXPECT_EQ(system.processorAsks, test.processorTest ? 1 : 0);
+        EXPECT_EQ(system.displayAsks, test.drawsInWindow ? 1 : 0);
+        EXPECT_EQ(description.processorLine.has_value(), test.processorTest);
+        EXPECT_EQ(description.displayLine.has_value(), test.drawsInWindow);
+    }
+}
 
 struct BranchCase {
     std::uint32_t platformId;

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "bench/kind_descriptor.h"
 #include "support/fixture_tree.h"
 #include "support/recording_view.h"
 
@@ -37,6 +38,26 @@ const Files kQuietAfter = {
     {"/proc/stat", "cpu  1400 0 500 11600 0 0 0 0 0 0\ncpu0 1\ncpu1 1\ncpu2 1\ncpu3 1"},
     {"/proc/self/stat", "4242 (kelvo cli) R 1 1 1 0 -1 0 0 0 0 0 400 100 0 0"},
 };
+
+// The quiet machine's ticks CPU by CPU, the run pinned to CPUs 2 and 3: the
+// run's own 400 ticks are there.
+const Files kPinnedBefore = {{"/proc/self/status", "Cpus_allowed_list:\t2-3"},
+                             {"/proc/stat",
+                              "cpu  1000 0 500 8000 0 0 0 0 0 0\ncpu0 250 0 125 2000 0 0 0 0 0 0\n"
+                              "cpu1 250 0 125 2000 0 0 0 0 0 0\ncpu2 250 0 125 2000 0 0 0 0 0 0\n"
+                              "cpu3 250 0 125 2000 0 0 0 0 0 0"}};
+// Others keep CPUs 0 and 1 busy.
+const Files kBusyElsewhere = {
+    {"/proc/stat",
+     "cpu  3400 0 500 9600 0 0 0 0 0 0\ncpu0 1250 0 125 2000 0 0 0 0 0 0\n"
+     "cpu1 1250 0 125 2000 0 0 0 0 0 0\ncpu2 450 0 125 2800 0 0 0 0 0 0\n"
+     "cpu3 450 0 125 2800 0 0 0 0 0 0"}};
+// Others take half of CPU 2.
+const Files kBusyOnTheRunsCpu = {
+    {"/proc/stat",
+     "cpu  1900 0 500 11100 0 0 0 0 0 0\ncpu0 250 0 125 3000 0 0 0 0 0 0\n"
+     "cpu1 250 0 125 3000 0 0 0 0 0 0\ncpu2 950 0 125 2300 0 0 0 0 0 0\n"
+     "cpu3 450 0 125 2800 0 0 0 0 0 0"}};
 
 const std::string kSda = "/sys/devices/pci0000:00/0000:00:17.0/ata1/host0/block/sda";
 const std::string kNvme = "/sys/devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0";
@@ -273,6 +294,22 @@ const Case kCases[] = {
      {},
      {"other_load"},
      ""},
+    {"other programs busy on CPUs the run may not use",
+     TestKind::Cpu,
+     kPinnedBefore,
+     kBusyElsewhere,
+     {},
+     {},
+     {"fewer_cpus"},
+     ""},
+    {"other programs busy on a CPU the run may use",
+     TestKind::Fpu,
+     kPinnedBefore,
+     kBusyOnTheRunsCpu,
+     {},
+     {},
+     {"other_load", "fewer_cpus"},
+     ""},
     {"steal time",
      TestKind::Cpu,
      {},
@@ -455,6 +492,28 @@ TEST(RunNotes, SentencesSayWhatWasSeen) {
         ASSERT_EQ(notes.size(), 1u);
         EXPECT_EQ(notes[0].text, expected.text);
         EXPECT_EQ(notes[0].figures, expected.figures);
+    }
+}
+
+// With an affinity the load is of the run's CPUs; the 2D test's X server may
+// draw on any CPU, so there it stays the whole machine's.
+TEST(RunNotes, OtherLoadIsOfTheCpusTheRunMayUse) {
+    const struct {
+        const char* caseName;
+        TestKind test;
+        double cpus;
+    } kLoads[] = {
+        {"other programs busy on CPUs the run may not use", TestKind::Cpu, 0.0},
+        {"other programs busy on CPUs the run may not use", TestKind::Card2D, 2.0},
+        {"other programs busy on a CPU the run may use", TestKind::Fpu, 0.5},
+        {"other programs busy on one CPU", TestKind::Cpu, 1.0},
+    };
+    for (const auto& expected : kLoads) {
+        SCOPED_TRACE(std::string(expected.caseName) + ", " + TestName(expected.test));
+        Case c = CaseNamed(expected.caseName);
+        c.test = expected.test;
+        const FixtureTree tree;
+        EXPECT_DOUBLE_EQ(OtherCpus(ReadFixture(c, tree)), expected.cpus);
     }
 }
 

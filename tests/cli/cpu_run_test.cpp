@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstddef>
 #include <ctime>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <thread>
 
 #include "bench/description_lines.h"
 #include "bench/scoring.h"
@@ -114,6 +121,74 @@ TEST_F(CpuRunTest, LeavesTheSharedCurrentScoreAloneAndNoFolderBehind) {
     ASSERT_EQ(outcome_.exitStatus, 0) << outcome_.err;
     EXPECT_EQ(ReadFile(SharedScorePath()), kWindowProgramsScore);
     EXPECT_TRUE(std::filesystem::is_empty(TemporaryFolder()));
+}
+
+// An X display's abstract socket of a number no server uses: it counts the
+// connections made to it and drops each at once, so a client never waits.
+class CountingDisplay {
+public:
+    CountingDisplay() {
+        listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        for (int n = 600; listener_ >= 0 && n < 700; ++n) {
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (access(name.c_str(), F_OK) == 0) continue;
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            name.copy(address.sun_path + 1, sizeof address.sun_path - 2);
+            const auto size =
+                static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), size) == 0 &&
+                listen(listener_, 8) == 0) {
+                number_ = n;
+                break;
+            }
+        }
+        if (number_ > 0) server_ = std::thread([this] { Serve(); });
+    }
+    ~CountingDisplay() {
+        stop_ = true;
+        if (server_.joinable()) server_.join();
+        if (listener_ >= 0) close(listener_);
+    }
+    CountingDisplay(const CountingDisplay&) = delete;
+    CountingDisplay& operator=(const CountingDisplay&) = delete;
+
+    std::string Name() const { return ":" + std::to_string(number_); }
+    int Number() const { return number_; }
+    int Connections() const { return connections_; }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            pollfd wait{listener_, POLLIN, 0};
+            if (poll(&wait, 1, 50) != 1) continue;
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client < 0) continue;
+            ++connections_;
+            close(client);
+        }
+    }
+
+    int listener_ = -1;
+    int number_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread server_;
+};
+
+// The CPU test's description is the processor's: the run has no use for the
+// display adapter's name, and a display that is slow to answer or not there
+// would delay it.
+TEST(CpuRun, MakesNoConnectionToTheDisplay) {
+    const CountingDisplay display;
+    ASSERT_GT(display.Number(), 0) << "no free display number for the stand-in";
+    const std::string temporary = std::string(KELVO_CLI_TEST_ROOT) + "/no-display-tmp";
+    std::filesystem::create_directories(temporary);
+    const CliOutcome outcome = RunCliProcess({"cpu", "--seconds", "0"},
+                                             {{"DISPLAY", display.Name()}, {"TMPDIR", temporary}});
+    std::filesystem::remove_all(temporary);
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+    EXPECT_EQ(display.Connections(), 0);
 }
 
 }  // namespace

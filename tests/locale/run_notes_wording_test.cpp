@@ -19,7 +19,7 @@ struct Case {
 const Case kCases[] = {
     {"other programs busy on 1.7 CPUs",
      [](RunConditions& c) {
-         c.after.cpuCount = 4;
+         c.after.countedCpus = 4;
          c.after.allTicks = 4000;
          c.after.busyTicks = 1700;
      },
