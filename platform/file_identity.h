@@ -32,6 +32,10 @@ struct FileIdentity {
 // own; nothing when nothing is there.
 std::optional<FileIdentity> IdentityAt(const std::string& path);
 
+// The identity of what is at `name` in the open folder `folder`, a link
+// being a file of its own.
+std::optional<FileIdentity> IdentityIn(int folder, const std::string& name);
+
 // The identity of an open file.
 std::optional<FileIdentity> IdentityOf(int fd);
 
