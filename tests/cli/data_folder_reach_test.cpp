@@ -88,7 +88,7 @@ protected:
     }
 
     void ExpectPrivateUntouched() const {
-        EXPECT_EQ(ReadFile(private_ + "/" + Fpu().databaseFile), before_) << "byte for byte";
+        EXPECT_TRUE(ReadFile(private_ + "/" + Fpu().databaseFile) == before_) << "byte for byte";
         EXPECT_FALSE(fs::exists(private_ + "/" + Fpu().databaseFile + ".lock"));
     }
 
