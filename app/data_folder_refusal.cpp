@@ -14,7 +14,7 @@ namespace {
 std::string FaultSentence(const std::string& folder, const platform::DataFolderFault& fault) {
     std::string text = platform::Translated(fault.sentence, folder);
     if (!fault.reason.empty())
-        text += ": " + fault.reason;
+        text += ": " + platform::Translated(fault.reason.c_str());
     else if (fault.error != 0)
         text += ": " + platform::ErrorText(fault.error);
     text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
