@@ -15,6 +15,12 @@
 #include "platform/translation.h"
 
 namespace platform {
+
+std::string JoinShown(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
 namespace {
 
 // As many links in a row as the kernel itself follows.
@@ -124,15 +130,6 @@ bool FollowLink(int link, const struct stat& status, const std::string& name, bo
     place.throughLink = true;
     return true;
 }
-
-}  // namespace
-
-std::string JoinShown(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-namespace {
 
 // WalkPath, with the last part's folder held to the rule of the folders on
 // the way when `checkLast`.
