@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "platform/error_text.h"
+#include "platform/private_group.h"
 #include "platform/translation.h"
 
 namespace platform {
@@ -52,7 +53,8 @@ bool OwnedByRootOrMe(const struct stat& status) {
 // their own entries, and the links among them are judged by their owners.
 bool OthersMayWrite(const struct stat& folder) {
     if ((folder.st_mode & S_ISVTX) != 0) return false;
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 || !OwnedByRootOrMe(folder);
+    if (!OwnedByRootOrMe(folder) || (folder.st_mode & S_IWOTH) != 0) return true;
+    return (folder.st_mode & S_IWGRP) != 0 && !IsOwnPrivateGroup(folder.st_gid);
 }
 
 bool Refuse(std::string& error, std::string text) {

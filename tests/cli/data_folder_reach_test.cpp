@@ -5,6 +5,7 @@
 // walks. Root's kelvo-cli refuses each, naming what it refused, and root's
 // own files stay byte for byte as they were.
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -112,7 +113,8 @@ TEST_F(DataFolderReach, AWayThatAnotherUserControlsIsRefusedNamingWhatStandsInIt
         {"a group-writable folder on the way",
          [&] {
              Databases("srv/kelvo", 0755);
-             return chmod((root_ + "/srv").c_str(), 0775) == 0;
+             return chown((root_ + "/srv").c_str(), 0, kOtherGroup) == 0 &&
+                    chmod((root_ + "/srv").c_str(), 0775) == 0;
          },
          "ROOT/srv/kelvo",
          "the folder ROOT/srv on the way can be written by another user and is not sticky"},
@@ -146,6 +148,19 @@ TEST_F(DataFolderReach, AWayThatAnotherUserControlsIsRefusedNamingWhatStandsInIt
         }
         ExpectPrivateUntouched();
     }
+}
+
+// Where each user has a group of their own (umask 002), their folders are
+// group-writable and still nobody else's.
+TEST_F(DataFolderReach, AFolderOnTheWayWritableByTheUsersOwnGroupAloneServes) {
+    const struct group* own = getgrgid(getegid());
+    if (own == nullptr || std::string(own->gr_name) != "root" || own->gr_mem[0] != nullptr)
+        GTEST_SKIP() << "root's group here is not root's alone";
+    Databases("own/kelvo", 0755);
+    ASSERT_EQ(chmod((root_ + "/own").c_str(), 0775), 0);
+    const CliOutcome outcome =
+        RunCliProcess({"database", "fpu", "--data-dir", root_ + "/own/kelvo"});
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
 }
 
 // A hard link that someone made to root's file (the other user can where
