@@ -13,7 +13,10 @@ namespace {
 // The fault as the start of a sentence in the user's language.
 std::string FaultSentence(const std::string& folder, const platform::DataFolderFault& fault) {
     std::string text = platform::Translated(fault.sentence, folder);
-    if (fault.error != 0) text += ": " + platform::ErrorText(fault.error);
+    if (!fault.reason.empty())
+        text += ": " + platform::Translated(fault.reason.c_str());
+    else if (fault.error != 0)
+        text += ": " + platform::ErrorText(fault.error);
     text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text;
 }

@@ -14,6 +14,7 @@ void RunBenchmarkSheet() {
     const std::string notice = DataFolderNotice();
     if (!notice.empty())
         ShowMessageBox(wxString::FromUTF8(notice), wxOK | wxICON_EXCLAMATION, nullptr);
+    JoinCurrentScoreInstances();
     BenchmarkSheet sheet;
     wxTheApp->SetTopWindow(&sheet);
     sheet.ShowModal();

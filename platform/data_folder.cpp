@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/data_folder.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,8 @@
 #include <cstdlib>
 
 #include "platform/error_text.h"
+#include "platform/held_folders.h"
+#include "platform/path_walk.h"
 #include "platform/translation.h"
 
 namespace platform {
@@ -17,15 +20,40 @@ std::string DataFolderFromEnvironment() {
     return value != nullptr ? value : "";
 }
 
+namespace {
+
+// The held folder of that path, else the folder walked to now.
+OwnedFd ReachedFolder(const std::string& folder, std::string& reason) {
+    bool held = false;
+    OwnedFd fd = HeldFolderOf(folder, held, reason);
+    return held ? std::move(fd) : OpenWalkedFolder(folder, reason);
+}
+
+// Whether the walk ends at something other than a folder, rather than
+// failing on the way.
+bool IsLastPartNotFolder(const std::string& folder) {
+    std::string ignored;
+    const std::optional<WalkedPlace> place = WalkPath(folder, true, ignored);
+    struct stat status {};
+    return place &&
+           fstatat(place->folder.Get(), place->name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+           !S_ISDIR(status.st_mode);
+}
+
+}  // namespace
+
 DataFolderFault CheckDataFolder(const std::string& folder) {
-    struct stat info {};
-    if (stat(folder.c_str(), &info) != 0) {
-        if (errno == ENOENT) return {N_("the data folder %s does not exist"), 0};
-        return {N_("the data folder %s cannot be reached"), errno};
+    std::string reason;
+    const OwnedFd fd = ReachedFolder(folder, reason);
+    if (!fd.IsOpen()) {
+        if (errno == ENOENT) return {N_("the data folder %s does not exist"), 0, {}};
+        if (errno == ENOTDIR && reason == ErrorText(ENOTDIR) && IsLastPartNotFolder(folder))
+            return {N_("the data folder %s is not a folder"), 0, {}};
+        if (errno != 0) return {N_("the data folder %s cannot be reached"), errno, {}};
+        return {N_("the data folder %s cannot be reached safely"), 0, reason};
     }
-    if (!S_ISDIR(info.st_mode)) return {N_("the data folder %s is not a folder"), 0};
-    if (access(folder.c_str(), R_OK | W_OK | X_OK) != 0)
-        return {N_("the data folder %s cannot be written"), errno};
+    if (faccessat(fd.Get(), ".", R_OK | W_OK | X_OK, 0) != 0)
+        return {N_("the data folder %s cannot be written"), errno, {}};
     return {};
 }
 
@@ -33,6 +61,7 @@ std::string DataFolderFaultText(const std::string& folder, const DataFolderFault
     if (fault.sentence == nullptr) return {};
     std::string text = fault.sentence;
     text.replace(text.find("%s"), 2, folder);
+    if (!fault.reason.empty()) return text + ": " + fault.reason;
     return fault.error == 0 ? text : text + ": " + ErrorText(fault.error);
 }
 

@@ -18,6 +18,7 @@ std::string DataFolderFromEnvironment();
 struct DataFolderFault {
     const char* sentence = nullptr;  // null when the folder serves
     int error = 0;
+    std::string reason;  // in place of the error: why the way to it is not taken
 };
 DataFolderFault CheckDataFolder(const std::string& folder);
 

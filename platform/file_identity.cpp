@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/file_identity.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace platform {
@@ -21,6 +22,12 @@ std::optional<FileIdentity> IdentityAt(const std::string& path) {
 std::optional<FileIdentity> IdentityReached(const std::string& path) {
     struct stat status {};
     if (stat(path.c_str(), &status) != 0) return std::nullopt;
+    return IdentityOfStatus(status);
+}
+
+std::optional<FileIdentity> IdentityIn(int folder, const std::string& name) {
+    struct stat status {};
+    if (fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     return IdentityOfStatus(status);
 }
 

@@ -36,6 +36,10 @@ std::optional<FileIdentity> IdentityAt(const std::string& path);
 // write to the path would change; nothing when nothing is there.
 std::optional<FileIdentity> IdentityReached(const std::string& path);
 
+// The identity of what is at `name` in the open folder `folder`, a link
+// being a file of its own.
+std::optional<FileIdentity> IdentityIn(int folder, const std::string& name);
+
 // The identity of an open file.
 std::optional<FileIdentity> IdentityOf(int fd);
 

@@ -2,20 +2,17 @@
 #include "platform/file_reach.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 
 #include "platform/error_text.h"
+#include "platform/held_folders.h"
+#include "platform/path_walk.h"
 #include "platform/translation.h"
 
 namespace platform {
 namespace {
-
-// As many links in a row as the kernel itself follows.
-constexpr int kMostLinks = 40;
 
 // Whole sentences, so that a translation can word each as its language needs.
 struct NotRegularText {
@@ -46,89 +43,101 @@ std::string NotRegular(mode_t mode, bool throughLink) {
                        : N_("Is something else, not a regular file");
 }
 
-// Why the link at a path is not followed; empty when the rule follows it.
-std::string RefusedLink(const struct stat& link, LinkRule rule) {
-    if (rule == LinkRule::Never)
-        return N_("Is a symbolic link in the data folder, where links are never followed");
-    if (link.st_uid != geteuid())
-        return N_("Is a symbolic link owned by another user, not followed");
-    return {};
-}
-
-// The text a link holds, or nothing and why not.
-std::optional<std::string> LinkText(const std::string& link, std::string& error) {
-    std::string text(PATH_MAX, '\0');
-    const ssize_t length = readlink(link.c_str(), text.data(), text.size());
-    if (length < 0 || static_cast<std::size_t>(length) >= text.size()) {
-        error = ErrorText(length < 0 ? errno : ENAMETOOLONG);
-        return std::nullopt;
+// The data folder's own files are opened in the folder held since it was
+// chosen; any other path is walked now.
+std::optional<WalkedPlace> WalkUnderRule(const std::string& path, LinkRule rule,
+                                         std::string& error) {
+    const std::size_t slash = path.rfind('/');
+    if (rule == LinkRule::Never && slash != std::string::npos) {
+        const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+        bool held = false;
+        OwnedFd fd = HeldFolderOf(folder, held, error);
+        if (held) {
+            if (!fd.IsOpen()) return std::nullopt;
+            WalkedPlace place;
+            place.folder = std::move(fd);
+            place.folderShown = folder;
+            place.name = slash + 1 < path.size() ? path.substr(slash + 1) : ".";
+            return place;
+        }
     }
-    text.resize(static_cast<std::size_t>(length));
-    return text;
-}
-
-// Where a link leads, as the kernel reads it: a relative target from the
-// link's own folder. The folders on the way are left for the kernel to
-// resolve when the file is opened or renamed, under its own rules.
-std::optional<std::string> LinkTarget(const std::string& link, std::string& error) {
-    std::optional<std::string> target = LinkText(link, error);
-    if (!target || target->empty() || target->front() == '/') return target;
-    const std::size_t slash = link.rfind('/');
-    if (slash == std::string::npos) return target;
-    return link.substr(0, slash + 1) + *target;
+    return WalkPath(path, rule == LinkRule::OwnOnly, error);
 }
 
 }  // namespace
 
-std::optional<ReachedFile> ReachFile(const std::string& path, LinkRule rule, std::string& error) {
-    ReachedFile reached;
-    reached.path = path;
-    for (int links = 0; links <= kMostLinks; ++links) {
-        struct stat status {};
-        if (lstat(reached.path.c_str(), &status) != 0) {
-            if (errno == ENOENT && links == 0) return reached;
-            error = errno == ENOENT ? N_("Is a symbolic link to a missing file") : ErrorText(errno);
-            return std::nullopt;
-        }
-        if (S_ISLNK(status.st_mode)) {
-            error = RefusedLink(status, rule);
-            if (!error.empty()) return std::nullopt;
-            const std::optional<std::string> target = LinkTarget(reached.path, error);
-            if (!target) return std::nullopt;
-            reached.path = *target;
-            continue;
-        }
-        if (!S_ISREG(status.st_mode)) {
-            error = NotRegular(status.st_mode, links > 0);
-            return std::nullopt;
-        }
-        reached.exists = true;
-        reached.mode = status.st_mode & 07777;
-        reached.owner = status.st_uid;
-        reached.group = status.st_gid;
-        return reached;
-    }
-    error = ErrorText(ELOOP);
-    return std::nullopt;
+std::string UnwritableFile(const struct stat& status) {
+    if (status.st_nlink != 1) return N_("Has more than one link, so it is not written");
+    if ((status.st_mode & (S_ISUID | S_ISGID)) != 0)
+        return N_("Has the set-user-ID or set-group-ID bit, so it is not written");
+    return {};
 }
 
-int OpenReachedFile(const std::string& path, LinkRule rule, int flags, std::string& error) {
-    const std::optional<ReachedFile> reached = ReachFile(path, rule, error);
-    if (!reached) return -1;
-    const int fd = open(reached->path.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
+std::optional<ReachedPlace> ReachPlace(const std::string& path, LinkRule rule, std::string& error) {
+    std::optional<WalkedPlace> walked = WalkUnderRule(path, rule, error);
+    if (!walked) return std::nullopt;
+    ReachedPlace place;
+    place.folder = std::move(walked->folder);
+    place.name = walked->name;
+    place.shown =
+        walked->name == "." ? walked->folderShown : JoinShown(walked->folderShown, walked->name);
+    if (fstatat(place.folder.Get(), place.name.c_str(), &place.status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT && !walked->throughLink) return place;
+        error = errno == ENOENT ? N_("Is a symbolic link to a missing file") : ErrorText(errno);
+        return std::nullopt;
+    }
+    if (S_ISLNK(place.status.st_mode)) {
+        // Under the other rule the walk followed every link: this one took
+        // the name since.
+        error = rule == LinkRule::Never
+                    ? N_("Is a symbolic link in the data folder, where links are never followed")
+                    : ErrorText(ELOOP);
+        return std::nullopt;
+    }
+    if (!S_ISREG(place.status.st_mode)) {
+        error = NotRegular(place.status.st_mode, walked->throughLink);
+        return std::nullopt;
+    }
+    place.exists = true;
+    return place;
+}
+
+std::optional<ReachedFile> ReachFile(const std::string& path, LinkRule rule, std::string& error) {
+    const std::optional<ReachedPlace> place = ReachPlace(path, rule, error);
+    if (!place) return std::nullopt;
+    ReachedFile reached;
+    reached.path = place->shown;
+    reached.exists = place->exists;
+    reached.mode = place->status.st_mode & 07777;
+    reached.owner = place->status.st_uid;
+    reached.group = place->status.st_gid;
+    return reached;
+}
+
+int OpenInPlace(const ReachedPlace& place, int flags, std::string& error) {
+    OwnedFd fd(openat(place.folder.Get(), place.name.c_str(),
+                      flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!fd.IsOpen()) {
         error = ErrorText(errno);
         return -1;
     }
-    // What was checked by name may have been swapped for a pipe or a device
-    // before the open.
+    // What was checked may have been swapped for a pipe, a device or a hard
+    // link before the open: the opened file itself is what counts.
     struct stat status {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         error = N_("Is not a regular file");
-        close(fd);
         return -1;
     }
-    return fd;
+    if ((flags & O_ACCMODE) != O_RDONLY) {
+        error = UnwritableFile(status);
+        if (!error.empty()) return -1;
+    }
+    return fd.Release();
+}
+
+int OpenReachedFile(const std::string& path, LinkRule rule, int flags, std::string& error) {
+    const std::optional<ReachedPlace> place = ReachPlace(path, rule, error);
+    return place ? OpenInPlace(*place, flags, error) : -1;
 }
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <optional>
 
 #include "platform/error_text.h"
 #include "platform/file_lock.h"
@@ -37,25 +38,38 @@ ImportLock::~ImportLock() {
     if (fd_ >= 0) close(fd_);
 }
 
-// The first importer makes the lock file, open to everyone the database
-// is open to whatever its umask, so that no other user is locked out.
 bool ImportLock::OpenLockFile(const std::string& path, mode_t databaseMode) {
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd_ >= 0) {
-        fchmod(fd_, databaseMode & 0666);
-        return true;
+    std::string error;
+    fd_ = OpenSharedLockFile(path, databaseMode, error);
+    if (fd_ < 0) error_ = path + ": " + error;
+    return fd_ >= 0;
+}
+
+int OpenSharedLockFile(const std::string& path, mode_t sharedMode, std::string& error) {
+    const std::optional<ReachedPlace> place = ReachPlace(path, kDataFolder, error);
+    if (!place) {
+        error = "cannot be locked: " + error;
+        return -1;
+    }
+    // The first user makes the lock file, open to everyone the folder's
+    // files are open to whatever its umask, so that no other user is locked
+    // out.
+    OwnedFd made(openat(place->folder.Get(), place->name.c_str(),
+                        O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (made.IsOpen()) {
+        if (fchmod(made.Get(), sharedMode & 0666) == 0) return made.Release();
+        error = "cannot be given its permissions: " + ErrorText(errno);
+        return -1;
     }
     if (errno != EEXIST) {
-        error_ = path + ": cannot be created: " + ErrorText(errno);
-        return false;
+        error = "cannot be created: " + ErrorText(errno);
+        return -1;
     }
-    std::string error;
-    fd_ = OpenReachedFile(path, kDataFolder, O_RDWR, error);
+    int fd = OpenInPlace(*place, O_RDWR, error);
     // Another member of the team may own it: a read-only open locks as well.
-    if (fd_ < 0 && error == ErrorText(EACCES))
-        fd_ = OpenReachedFile(path, kDataFolder, O_RDONLY, error);
-    if (fd_ < 0) error_ = path + ": cannot be locked: " + error;
-    return fd_ >= 0;
+    if (fd < 0 && error == ErrorText(EACCES)) fd = OpenInPlace(*place, O_RDONLY, error);
+    if (fd < 0) error = "cannot be locked: " + error;
+    return fd;
 }
 
 }  // namespace platform

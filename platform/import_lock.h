@@ -26,4 +26,10 @@ private:
     std::string error_;
 };
 
+// Opens the lock file at `path` in the data folder, making it when it is
+// missing with `sharedMode` (less any execute bit) whatever the umask; one
+// that is there is opened as the data folder's files are. The descriptor, or
+// -1 and why not in `error` ("cannot be created: ...").
+int OpenSharedLockFile(const std::string& path, mode_t sharedMode, std::string& error);
+
 }  // namespace platform

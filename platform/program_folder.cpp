@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/account_home.h"
+#include "platform/held_folders.h"
 #include "platform/translation.h"
 #include "platform/user_data_folder.h"
 
@@ -66,16 +67,20 @@ SettledFolder& FolderOverride() {
 DataFolderFault FaultOfSettled(const std::string& folder, int makeError) {
     struct stat info {};
     if (makeError != 0 && lstat(folder.c_str(), &info) != 0)
-        return {N_("the data folder %s cannot be created"), makeError};
+        return {N_("the data folder %s cannot be created"), makeError, {}};
     return CheckDataFolder(folder.empty() ? "/" : folder);
 }
 
 const SettledFolder& SettledForProcess() {
     // A data folder named in the environment is taken as it is; the front
     // ends report it when DataFolderProblem finds it unusable.
-    static const SettledFolder settled = DataFolderFromEnvironment().empty()
-                                             ? SettleProgramFolder(CurrentFolderFacts())
-                                             : SettledFolder{DataFolderFromEnvironment(), {}};
+    static const SettledFolder settled = [] {
+        SettledFolder chosen = DataFolderFromEnvironment().empty()
+                                   ? SettleProgramFolder(CurrentFolderFacts())
+                                   : SettledFolder{DataFolderFromEnvironment(), {}};
+        if (FolderOverride().folder.empty()) HoldFolder(HeldSlot::Data, chosen.folder);
+        return chosen;
+    }();
     return settled;
 }
 
@@ -141,9 +146,14 @@ DataFolderFault ProgramFolderFault() {
     return SettledForProcess().fault;
 }
 
-void SetProgramFolder(std::string folder) { FolderOverride() = {std::move(folder), {}}; }
+void SetProgramFolder(std::string folder) {
+    SetProgramFolder(SettledFolder{std::move(folder), {}});
+}
 
-void SetProgramFolder(SettledFolder settled) { FolderOverride() = std::move(settled); }
+void SetProgramFolder(SettledFolder settled) {
+    FolderOverride() = std::move(settled);
+    HoldFolder(HeldSlot::Data, ProgramFolder());
+}
 
 std::string ProgramFilePath(const std::string& fileName) {
     return ProgramFolder() + "/" + fileName;

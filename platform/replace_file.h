@@ -15,8 +15,10 @@ namespace platform {
 // over the old one, so that a full disk, an error or a kill at any moment
 // leaves either the old file byte for byte or the new one whole. A symbolic
 // link to a regular file that `rule` follows is written through: its target
-// is replaced in its own folder and the link stays. A replaced file keeps its
-// mode and, where the system allows, its owner.
+// is replaced in its own folder, held open from the walk to the rename, and
+// the link stays. A replaced file keeps its permissions (never a set-user-ID
+// or set-group-ID bit) and, where the system allows, its owner; a file with
+// more than one link is not replaced.
 //
 // Answers an empty text when the file was replaced, else why not in the
 // system's words ("No space left on device", "Is a named pipe, not a regular

@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "platform/held_folders.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::string CurrentScoreFolder() {
 }
 
 void SetCurrentScoreFolder(std::string folder) {
+    platform::HoldFolder(platform::HeldSlot::CurrentScores, folder);
     std::lock_guard<std::mutex> hold(folderLock);
     replacementFolder = std::move(folder);
 }

@@ -222,14 +222,13 @@ int RunAllTests(const CliOptions& options, const ReportFormat& format) {
 bool SettleDataFolder(const CliOptions& options) {
     const std::string folder = options.dataFolder.value_or(platform::DataFolderFromEnvironment());
     if (folder.empty()) return true;
-    const std::string problem = platform::DataFolderProblem(folder);
-    if (!problem.empty()) {
-        PrintError(PrintableText(problem) +
-                   (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
-        return false;
-    }
+    // Reached once, here, and held: the check is of the folder that is used.
     platform::SetProgramFolder(folder);
-    return true;
+    const std::string problem = platform::DataFolderProblem(folder);
+    if (problem.empty()) return true;
+    PrintError(PrintableText(problem) +
+               (options.dataFolder ? " (--data-dir)" : " (KELVO_DATA_DIR)"));
+    return false;
 }
 
 // The program folder that the program chose itself holds the databases that

@@ -83,6 +83,26 @@ TEST_F(FileWritingTest, AReplacementThatCannotBeWrittenWholeLeavesTheOldFileAsIt
     EXPECT_EQ(Entries(), 1u);
 }
 
+// Root replacing another user's file gives the new one that owner, so it must
+// not carry the old file's set-user-ID or set-group-ID bit along: that would be
+// root's bytes running as that user, or root's choice of them.
+TEST_F(FileWritingTest, AReplacementKeepsTheOwnerButNeverASetIdBit) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file away";
+    const std::string path = PathOf("saved.kvr");
+    WriteFile(path, "old");
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chmod(path.c_str(), 06755), 0);
+    for (const platform::LinkRule rule : {kUserNamed, platform::LinkRule::Never}) {
+        EXPECT_EQ(platform::ReplaceFile(path, "new", rule), "");
+        struct stat status {};
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0755u);
+        EXPECT_EQ(status.st_uid, 65534u);
+        EXPECT_EQ(status.st_gid, 65534u);
+        ASSERT_EQ(chmod(path.c_str(), 06755), 0);
+    }
+}
+
 TEST_F(FileWritingTest, AReplacementLeavesAnotherNameOfTheOldFileAlone) {
     const std::string elsewhere = PathOf("elsewhere");
     WriteFile(elsewhere, "someone else's data");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Two instances of the window program on one folder: each one's end removes
-// the current-score files it wrote, never those the other wrote or replaced.
+// the current-score files it wrote, never those the other wrote or replaced;
+// the last one's end removes them all, but never a link or what one leads to.
 #include "results/current_scores_cleanup.h"
 
 #include <unistd.h>
@@ -75,6 +76,23 @@ TEST_F(CurrentScoresCleanup, AnInstanceThatNeverWroteLeavesTheOthersFiles) {
     for (const Category& category : Categories())
         EXPECT_EQ(Contents(category.currentScoreFile), "the other instance's score\r\n")
             << category.currentScoreFile;
+}
+
+// What the last instance finds at each current-score name: a crashed run's
+// file goes, a link or a second name of another file stays, and so does the
+// file it leads to.
+TEST_F(CurrentScoresCleanup, TheLastInstanceRemovesEveryFileButNoLinkNorWhatOneLeadsTo) {
+    const std::string elsewhere = PathOf("elsewhere.kvr");
+    Put("elsewhere.kvr", "someone's file");
+    Put("ThisCPU.tmp", "a crashed run's score");
+    ASSERT_EQ(symlink(elsewhere.c_str(), PathOf("ThisFPU.tmp").c_str()), 0);
+    ASSERT_EQ(link(elsewhere.c_str(), PathOf("This2DCard.tmp").c_str()), 0);
+    JoinCurrentScoreInstances();
+    DeleteCurrentScoreFiles();
+    EXPECT_FALSE(fs::exists(PathOf("ThisCPU.tmp")));
+    EXPECT_TRUE(fs::is_symlink(PathOf("ThisFPU.tmp")));
+    EXPECT_EQ(Contents("This2DCard.tmp"), "someone's file");
+    EXPECT_EQ(Contents("elsewhere.kvr"), "someone's file");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/program_run.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/modalhook.h>
@@ -15,6 +17,7 @@
 #include "app/property_sheet_ui.h"
 #include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
+#include "platform/owned_fd.h"
 #include "platform/program_folder.h"
 #include "platform/replace_file.h"
 #include "results/categories.h"
@@ -61,18 +64,33 @@ TEST_F(ProgramRun, OkCancelAndTheCloseBoxAllDeleteTheCurrentScoreFiles) {
 }
 
 // A second window program on the same folder, started and closed while the
-// first one still shows its results: the first one's files stay, and so does
-// a file of its own that the first one replaced since.
-TEST_F(ProgramRun, ClosingLeavesTheScoreFilesOfAnotherInstance) {
-    WriteCurrentScore(CategoryOf(TestKind::Fpu), 600, "This machine", {1, 2});
+// first one still runs and shows its results: the first one's files stay, and
+// so does a file of its own that the first one replaced since. Once no other
+// instance runs, the one that closes removes them all, whoever wrote them: a
+// crashed run's, or those of an instance that has ended.
+TEST_F(ProgramRun, ClosingLeavesTheScoreFilesOfAnotherInstanceUntilItIsTheLast) {
     const std::string theirs = "[Temporary file created by Kelvo Benchmark, the other one.]\r\n";
-    for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp"})
-        ASSERT_EQ(platform::ReplaceFile(folder + "/" + name, theirs, platform::LinkRule::Never), "")
-            << name;
-    RunAndClose([](BenchmarkSheet& s) { s.EndModal(wxID_CANCEL); });
-    for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp"}) {
-        std::ifstream in(folder + "/" + name, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs) << name;
+    for (const bool otherRuns : {true, false}) {
+        SCOPED_TRACE(otherRuns ? "another instance runs" : "no other instance runs");
+        const platform::OwnedFd other(
+            open((folder + "/Instances.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
+        ASSERT_TRUE(other.IsOpen());
+        if (otherRuns) {
+            ASSERT_EQ(flock(other.Get(), LOCK_SH), 0);
+        }
+        WriteCurrentScore(CategoryOf(TestKind::Fpu), 600, "This machine", {1, 2});
+        for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp", "ThisHDD.tmp"})
+            ASSERT_EQ(platform::ReplaceFile(folder + "/" + name, theirs, platform::LinkRule::Never),
+                      "")
+                << name;
+        RunAndClose([](BenchmarkSheet& s) { s.EndModal(wxID_CANCEL); });
+        for (const char* name : {"ThisCPU.tmp", "ThisFPU.tmp", "ThisHDD.tmp"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(fs::exists(folder + "/" + name), otherRuns);
+            if (!otherRuns) continue;
+            std::ifstream in(folder + "/" + name, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), theirs);
+        }
     }
 }
 
