@@ -28,9 +28,10 @@ std::string TestList(const std::vector<std::string>& tests) {
 }  // namespace
 
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err) {
-    const std::optional<RunFile> base = Read(options.basePath, err);
-    const std::optional<RunFile> next = Read(options.newPath, err);
+    std::optional<RunFile> base = Read(options.basePath, err);
+    std::optional<RunFile> next = Read(options.newPath, err);
     if (!base || !next) return kExitFailed;
+    UsePreciseScores(*base, *next);
     const CompareReport report = BuildComparison(*base, *next, options.basePath, options.newPath);
     // The picture first: the report is printed either way, and a picture
     // that cannot be written still fails the call.
