@@ -44,7 +44,8 @@ void TrimEnds(Series& series) {
 }
 
 std::vector<Series> SeriesOf(const std::vector<TimelineSample>& samples,
-                             const std::vector<double>& counts, const std::vector<double>& starts) {
+                             const std::vector<std::vector<double>>& counts,
+                             const std::vector<double>& starts) {
     std::vector<Series> all;
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const bool newPhase = i == 0 || samples[i].phase != samples[i - 1].phase;
@@ -54,7 +55,7 @@ std::vector<Series> SeriesOf(const std::vector<TimelineSample>& samples,
             Series& series = all[all.size() - workers + w];
             series.rates.push_back(samples[i].rates[w]);
             series.starts.push_back(starts[i]);
-            series.meanCounts += counts[i * workers + w];
+            series.meanCounts += counts[i][w];
         }
     }
     for (Series& series : all) {
@@ -64,19 +65,38 @@ std::vector<Series> SeriesOf(const std::vector<TimelineSample>& samples,
     return all;
 }
 
+// Sum of squares about the mean of values [from, to), from prefix sums.
+double SpreadOf(const std::vector<double>& sum, const std::vector<double>& squares,
+                std::size_t from, std::size_t to) {
+    const double n = static_cast<double>(to - from);
+    const double total = sum[to] - sum[from];
+    return squares[to] - squares[from] - total * total / n;
+}
+
+// The fall is placed where two flat stretches fit the rates best, and sized
+// by their medians, which one odd sample does not move.
 std::optional<RateFall> FallOf(const Series& series) {
-    const std::size_t n = series.rates.size();
+    const std::vector<double>& rates = series.rates;
+    const std::size_t n = rates.size();
     if (n < 2 * kLeastSamplesEachSide || series.meanCounts < kLeastCountsForFall) return {};
-    std::optional<RateFall> largest;
-    for (std::size_t split = kLeastSamplesEachSide; split + kLeastSamplesEachSide <= n; ++split) {
-        const double before = Median({series.rates.begin(), series.rates.begin() + split});
-        const double after = Median({series.rates.begin() + split, series.rates.end()});
-        if (before <= 0) continue;
-        const double percent = (1 - after / before) * 100;
-        if (!largest || percent > largest->percent)
-            largest = RateFall{percent, series.starts[split]};
+    std::vector<double> sum(n + 1, 0), squares(n + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        sum[i + 1] = sum[i] + rates[i];
+        squares[i + 1] = squares[i] + rates[i] * rates[i];
     }
-    return largest;
+    std::size_t best = kLeastSamplesEachSide;
+    double bestSpread = -1;
+    for (std::size_t split = kLeastSamplesEachSide; split + kLeastSamplesEachSide <= n; ++split) {
+        const double spread = SpreadOf(sum, squares, 0, split) + SpreadOf(sum, squares, split, n);
+        if (bestSpread < 0 || spread < bestSpread) {
+            best = split;
+            bestSpread = spread;
+        }
+    }
+    const double before = Median({rates.begin(), rates.begin() + best});
+    const double after = Median({rates.begin() + best, rates.end()});
+    if (before <= 0) return {};
+    return RateFall{(1 - after / before) * 100, series.starts[best]};
 }
 
 }  // namespace
@@ -84,7 +104,7 @@ std::optional<RateFall> FallOf(const Series& series) {
 RunTimeline TimelineOf(const std::vector<TimelineReading>& readings, double periodSeconds,
                        double perSecond) {
     RunTimeline timeline;
-    std::vector<double> counts;  // of each sample and worker, in that order
+    std::vector<std::vector<double>> counts;  // of each sample's workers
     std::vector<double> starts;
     for (std::size_t i = 1; i < readings.size(); ++i) {
         const TimelineReading& from = readings[i - 1];
@@ -92,11 +112,12 @@ RunTimeline TimelineOf(const std::vector<TimelineReading>& readings, double peri
         const double span = to.seconds - from.seconds;
         if (to.phase != from.phase || span < periodSeconds / 2) continue;
         TimelineSample sample{to.seconds, to.phase, {}};
-        for (std::size_t w = 0; w < to.counts.size() && w < from.counts.size(); ++w) {
+        counts.emplace_back();
+        for (std::size_t w = 0; w < to.counts.size(); ++w) {
+            const std::uint64_t was = w < from.counts.size() ? from.counts[w] : 0;
             // A count never falls within a phase; a reading that says so has no rate.
-            const double moved =
-                to.counts[w] >= from.counts[w] ? double(to.counts[w] - from.counts[w]) : 0;
-            counts.push_back(moved);
+            const double moved = to.counts[w] >= was ? double(to.counts[w] - was) : 0;
+            counts.back().push_back(moved);
             sample.rates.push_back(moved / span * perSecond);
         }
         starts.push_back(from.seconds);
