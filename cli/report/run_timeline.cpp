@@ -9,8 +9,9 @@
 namespace {
 
 // Below this many counts a sample, one count more or less moves its rate by
-// more than the fall threshold: such a worker's whole cycles cannot show a fall.
-constexpr double kLeastCountsForFall = 20;
+// more than the fall threshold: such a worker's whole cycles show neither a
+// fall nor how steady it ran (the FPU matrix completes a few a second).
+constexpr double kLeastCountsForWholeCycles = 20;
 
 // Half a fall's samples on either side at the least, so that one slow sample is no fall.
 constexpr std::size_t kLeastSamplesEachSide = 2;
@@ -78,7 +79,7 @@ double SpreadOf(const std::vector<double>& sum, const std::vector<double>& squar
 std::optional<RateFall> FallOf(const Series& series) {
     const std::vector<double>& rates = series.rates;
     const std::size_t n = rates.size();
-    if (n < 2 * kLeastSamplesEachSide || series.meanCounts < kLeastCountsForFall) return {};
+    if (n < 2 * kLeastSamplesEachSide || series.meanCounts < kLeastCountsForWholeCycles) return {};
     std::vector<double> sum(n + 1, 0), squares(n + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
         sum[i + 1] = sum[i] + rates[i];
@@ -124,7 +125,7 @@ RunTimeline TimelineOf(const std::vector<TimelineReading>& readings, double peri
         timeline.samples.push_back(std::move(sample));
     }
     for (const Series& series : SeriesOf(timeline.samples, counts, starts)) {
-        if (series.rates.size() >= 2) {
+        if (series.rates.size() >= 2 && series.meanCounts >= kLeastCountsForWholeCycles) {
             const double median = Median(series.rates);
             const double lowest = *std::min_element(series.rates.begin(), series.rates.end());
             const double stability = median > 0 ? lowest / median : 0;

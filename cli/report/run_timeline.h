@@ -33,7 +33,8 @@ struct RateFall {
 struct RunTimeline {
     std::vector<TimelineSample> samples;
     // The lowest sample rate over the median sample rate, of the worker and
-    // phase where that is lowest; none with fewer than two samples to set side by side.
+    // phase where that is lowest; none with fewer than two samples to set side
+    // by side, or with too few cycles in a sample to rate it finely.
     std::optional<double> stability;
     std::optional<RateFall> fall;  // the largest, when one passed kRateFallPercent
 };

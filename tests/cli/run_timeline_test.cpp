@@ -102,10 +102,11 @@ const TimelineCase kCases[] = {
      },
      10, 1.0,
      "The rate fell 25 % during the run, from second 2.5 on: throttling or another program?"},
-    // Four whole cycles a second: one more or less in a sample is no fall.
+    // A few whole cycles a second: one more or less in a sample is no fall,
+    // and a sample of none says nothing of the stability.
     {"WholeCyclesOfASlowWorker", TestKind::Fpu, 20,
      [](double s, int) {
-         return std::vector<double>{s < 10 ? 5. : 4., 250};
+         return std::vector<double>{s < 10 ? 5. : s < 11 ? 0. : 4., 250};
      },
      20, 1.0, std::nullopt},
     // One slow second shows in the stability, not as a fall.
