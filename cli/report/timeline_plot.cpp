@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr double kWidth = 720, kHeight = 470;
-constexpr double kRight = 30, kTop = 60, kBottom = 100;
+constexpr double kWidth = 720, kHeight = 490;
+constexpr double kRight = 30, kTop = 60, kBottom = 120;
 constexpr double kPlotHeight = kHeight - kTop - kBottom;
 constexpr double kLeftFixed = 48, kDigitWidth = 7;
 constexpr const char* kColours[] = {"#1f5fa8", "#c0392b", "#2e8b57", "#8e44ad"};
@@ -108,14 +108,12 @@ std::string Polyline(const Plot& plot, const Line& line, const char* colour) {
     return svg;
 }
 
-std::string SummaryLine(const RunTimeline& timeline) {
-    if (!timeline.stability) return "too few samples for a stability figure";
+std::string StabilityLine(const RunTimeline& timeline) {
+    if (!timeline.stability) return "too few samples, or cycles in them, for a stability figure";
     char text[96];
     std::snprintf(text, sizeof text, "stability %.3f (the lowest sample over its median)",
                   *timeline.stability);
-    std::string line = text;
-    if (timeline.fall) line += "; " + RateFallNote(*timeline.fall).text;
-    return line;
+    return text;
 }
 
 }  // namespace
@@ -124,12 +122,11 @@ std::string TimelineSvg(const RunReport& report) {
     const KindDescriptor& kind = DescriptorOf(report.test);
     const RunTimeline timeline = report.timeline.value_or(RunTimeline{});
     const std::vector<Line> lines = LinesOf(kind, timeline);
-    double xTop = std::max<double>(report.seconds, 1), yTop = 110;
+    // The last sample ends a few milliseconds after the run's length: the axis stops there.
+    const double xTop = std::max<double>(report.seconds, 1);
+    double yTop = 110;
     for (const Line& line : lines)
-        for (const auto& point : line.points) {
-            xTop = std::max(xTop, point.first);
-            yTop = std::max(yTop, point.second);
-        }
+        for (const auto& point : line.points) yTop = std::max(yTop, point.second);
     const Scale xScale(xTop), yScale(yTop);
     const Plot plot(xScale, yScale);
 
@@ -149,11 +146,14 @@ std::string TimelineSvg(const RunReport& report) {
                    "seconds since the run started (each sample at its end)", "middle");
     svg += "<text transform=\"translate(22 " + SvgNumber(kTop + kPlotHeight / 2) +
            ") rotate(-90)\" text-anchor=\"middle\">rate (% of its median)</text>\n";
-    svg += SvgText(plot.left + plot.width / 2, kTop + kPlotHeight + 60, SummaryLine(timeline),
+    svg += SvgText(plot.left + plot.width / 2, kTop + kPlotHeight + 60, StabilityLine(timeline),
                    "middle");
-    // The legend, in a row under the axis' label.
+    if (timeline.fall)
+        svg += SvgText(plot.left + plot.width / 2, kTop + kPlotHeight + 78,
+                       RateFallNote(*timeline.fall).text, "middle");
+    // The legend, in a row under the axis' label and the figures.
     double lx = plot.left;
-    const double ly = kTop + kPlotHeight + 84;
+    const double ly = kTop + kPlotHeight + 104;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string style =
             "class=\"rate\" stroke=\"" + std::string(kColours[i % std::size(kColours)]) + "\"";
