@@ -46,6 +46,7 @@ KindDescriptor Cpu() {
     d.rates = ProcessorRates();
     d.resultLine = N_("Result: %1$u (%2$u matrix mult, %3$u list sort).");
     d.score = [](const std::uint32_t* r) { return std::uint32_t((2 * U{r[0]} + r[1]) / 3); };
+    d.preciseScore = [](const double* r) { return (2 * r[0] + r[1]) / 3; };
     d.counts = g_cpuCounts;
     d.workers = {CpuMatrixProc, CpuListSortProc};
     d.runsInCopies = d.processorTest = true;
@@ -79,6 +80,7 @@ KindDescriptor Fpu() {
     d.rates = ProcessorRates();
     d.resultLine = N_("Result: %1$u (%2$u matrix mult, %3$u list sort).");
     d.score = [](const std::uint32_t* r) { return std::uint32_t((3 * U{r[0]} + r[1]) >> 2); };
+    d.preciseScore = [](const double* r) { return (3 * r[0] + r[1]) / 4; };
     d.counts = g_fpuCounts;
     d.workers = {FpuMatrixProc, FpuListSortProc};
     d.runsInCopies = d.processorTest = true;

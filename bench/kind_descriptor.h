@@ -39,6 +39,9 @@ struct KindDescriptor {
     std::vector<RateDescriptor> rates;  // in file order
     const char* resultLine = "";        // printf format: the score, then each rate in file order
     std::uint32_t (*score)(const std::uint32_t* rates) = nullptr;  // rates in file order
+    // The same formula untruncated, over rates that are not whole cycles; the
+    // tests that count cycles only (null for the others).
+    double (*preciseScore)(const double* rates) = nullptr;
 
     // The run.
     std::uint32_t* counts = nullptr;            // the count array: index 0, then the rates' slots

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct RunOutcome {
     // kind and the conditions are set.
     bool measured = false;
     std::uint32_t score = 0;
+    // The score's formula over rates of completed cycles, not truncated to
+    // whole ones; the command line reports it beside the score, the files never hold it.
+    std::optional<double> preciseScore;
     std::vector<std::uint32_t> rates;  // the counts in the category's file order
     std::string description;           // the device, as its current-score file keeps it
     std::string resultLine;            // as the result list shows it

@@ -18,6 +18,19 @@ std::uint32_t ScoreOfRates(TestKind kind, const std::vector<std::uint32_t>& rate
     return d.score(r.data());
 }
 
+std::optional<double> PreciseScoreOf(TestKind kind, const CycleSpan* spans) {
+    const KindDescriptor& d = DescriptorOf(kind);
+    if (!d.preciseScore) return std::nullopt;
+    constexpr double kNanosecondsPerMinute = 60e9;
+    std::array<double, 3> r{};
+    for (std::size_t i = 0; i < d.rates.size() && i < r.size(); ++i) {
+        const CycleSpan& span = spans[d.rates[i].slot];
+        if (span.nanoseconds > 0)
+            r[i] = span.cycles / (static_cast<double>(span.nanoseconds) / kNanosecondsPerMinute);
+    }
+    return d.preciseScore(r.data());
+}
+
 std::string ResultLine(TestKind kind, std::uint32_t score, const std::uint32_t* c) {
     const KindDescriptor& d = DescriptorOf(kind);
     std::array<std::uint32_t, 3> shown{};

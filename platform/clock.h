@@ -14,4 +14,7 @@ struct Timestamp {
 // Monotonic, so measured spans never jump when the wall clock is set.
 Timestamp Now();
 
+// The same clock in nanoseconds, for spans that whole milliseconds would round.
+std::int64_t MonotonicNanoseconds();
+
 }  // namespace platform

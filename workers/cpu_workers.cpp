@@ -5,9 +5,11 @@
 #include "workers/worker_state.h"
 
 void CpuMatrixProc(const std::uint16_t* threadIndex) {
-    CountMatrixCyclesPerMinute<CpuMatrices>(g_cpuCounts[*threadIndex], g_doneEventA);
+    CountMatrixCyclesPerMinute<CpuMatrices>(g_cpuCounts[*threadIndex], g_cycleSpans[*threadIndex],
+                                            g_doneEventA);
 }
 
 void CpuListSortProc(const std::uint16_t* threadIndex) {
-    CountCyclesPerMinute(g_cpuCounts[*threadIndex], g_doneEventB, [] { return RunCpuListCycle; });
+    CountCyclesPerMinute(g_cpuCounts[*threadIndex], g_cycleSpans[*threadIndex], g_doneEventB,
+                         [] { return RunCpuListCycle; });
 }

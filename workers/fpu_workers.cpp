@@ -5,9 +5,11 @@
 #include "workers/worker_state.h"
 
 void FpuMatrixProc(const std::uint16_t* threadIndex) {
-    CountMatrixCyclesPerMinute<FpuMatrices>(g_fpuCounts[*threadIndex], g_doneEventA);
+    CountMatrixCyclesPerMinute<FpuMatrices>(g_fpuCounts[*threadIndex], g_cycleSpans[*threadIndex],
+                                            g_doneEventA);
 }
 
 void FpuListSortProc(const std::uint16_t* threadIndex) {
-    CountCyclesPerMinute(g_fpuCounts[*threadIndex], g_doneEventB, [] { return RunFpuListCycle; });
+    CountCyclesPerMinute(g_fpuCounts[*threadIndex], g_cycleSpans[*threadIndex], g_doneEventB,
+                         [] { return RunFpuListCycle; });
 }

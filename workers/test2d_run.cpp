@@ -72,7 +72,7 @@ PhaseEnd DrawUntilFlag(const Canvas2D& canvas, Position& at, std::uint32_t& slot
                        const Draw& draw) {
     for (;;) {
         draw();
-        ++slot;
+        CountOne(slot);
         if (DrawingEnds(canvas)) return PhaseEnd::StopFlag;
         at.Move();
         if (PhaseRequested()) return PhaseEnd::PhaseFlag;
@@ -137,7 +137,7 @@ void CopyPhase(Canvas2D& canvas, platform::Size picture, std::uint32_t& slot) {
     for (;;) {
         canvas.CopyCapture(0, y);
         canvas.CopyCapture(0, y - picture.height);
-        ++slot;
+        CountOne(slot);
         if (DrawingEnds(canvas)) break;
         if (++repeats == kFramesPerOffset) {
             repeats = 0;

@@ -17,4 +17,6 @@ std::uint32_t g_hddCounts[3] = {0, 0, 0};
 
 char g_hddPartition = 0;
 
+CycleSpan g_cycleSpans[3];
+
 std::atomic<std::int32_t> g_runFailed{0};

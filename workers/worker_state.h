@@ -30,6 +30,16 @@ extern std::uint32_t g_hddCounts[3];
 
 extern char g_hddPartition;
 
+// What a CPU or FPU worker left of its run besides its rate: the cycles it
+// completed and the time from its first cycle's start to its last completed
+// cycle's end, in nanoseconds. Indexed as the count slots; written before the
+// done event, read after it.
+struct CycleSpan {
+    std::uint32_t cycles = 0;
+    std::int64_t nanoseconds = 0;
+};
+extern CycleSpan g_cycleSpans[3];
+
 // Set by a worker, before its done event, when it has told the user why its run
 // could not be measured (no test file, no window, no memory): that run has
 // nothing to score. Both workers of a test may set it.
@@ -38,3 +48,11 @@ extern std::atomic<std::int32_t> g_runFailed;
 // One relaxed load each: the workers test these inside their measured loops.
 inline bool StopRequested() { return g_stopFlag.load(std::memory_order_relaxed) != 0; }
 inline bool PhaseRequested() { return g_phaseFlag.load(std::memory_order_relaxed) != 0; }
+
+// A count slot is written by its worker alone and read during the run by the
+// command line's timeline. A relaxed atomic store is the same single store a
+// plain increment makes (no lock, no fence); it only makes that reading defined.
+inline void CountOne(std::uint32_t& slot) { __atomic_store_n(&slot, slot + 1, __ATOMIC_RELAXED); }
+inline std::uint32_t PublishedCount(const std::uint32_t& slot) {
+    return __atomic_load_n(&slot, __ATOMIC_RELAXED);
+}

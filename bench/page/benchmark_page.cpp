@@ -150,6 +150,7 @@ void BenchmarkPageLogic::Start(const KindDescriptor& test) {
     view_.SetProgressPosition(1);
 
     std::fill(test.counts, test.counts + test.CountSlots(), 0u);
+    std::fill(std::begin(g_cycleSpans), std::end(g_cycleSpans), CycleSpan{});
     g_progressSeconds = 0;
     for (int i = 0; i < test.CountSlots(); ++i) g_threadIndex[i] = static_cast<std::uint16_t>(i);
 
@@ -269,6 +270,7 @@ RunOutcome BenchmarkPageLogic::Measured(const KindDescriptor& test) {
     RunOutcome outcome;
     outcome.measured = true;
     outcome.score = ScoreOf(test.kind, test.counts);
+    outcome.preciseScore = PreciseScoreOf(test.kind, g_cycleSpans);
     const std::string description = view_.ListCount(test.descriptionList) > 0
                                         ? view_.ListLine(test.descriptionList, 0)
                                         : std::string();

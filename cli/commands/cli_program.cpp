@@ -15,7 +15,9 @@
 #include "cli/options/copies_count.h"
 #include "cli/options/usage_text.h"
 #include "cli/report/openmetrics_text.h"
+#include "cli/report/picture_file.h"
 #include "cli/report/run_report.h"
+#include "cli/report/timeline_plot.h"
 #include "cli/report/utf8_text.h"
 #include "cli/run/run_series.h"
 #include "platform/data_folder.h"
@@ -135,6 +137,13 @@ int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
     if (options.saveFile &&
         !SaveResults(*options.saveFile, CategoryOf(options.test), run.report->record))
         status = kExitFailed;
+    if (options.plotFile) {
+        const std::string error = WritePicture(*options.plotFile, TimelineSvg(*run.report));
+        if (!error.empty()) {
+            PrintError(error);
+            status = kExitFailed;
+        }
+    }
     if (rows) rows->push_back(AllTestsRowOf(options.test, series));
     measured.push_back(*run.report);
     if (series.summary.interval)

@@ -48,9 +48,10 @@ std::string TestList(const std::vector<std::string>& tests) {
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err) {
     platform::FileIdentity baseSource;
     platform::FileIdentity newSource;
-    const std::optional<RunFile> base = Read(options.basePath, baseSource, err);
-    const std::optional<RunFile> next = Read(options.newPath, newSource, err);
+    std::optional<RunFile> base = Read(options.basePath, baseSource, err);
+    std::optional<RunFile> next = Read(options.newPath, newSource, err);
     if (!base || !next) return kExitFailed;
+    UsePreciseScores(*base, *next);
     if (options.plotPath) {
         const std::string refusal = PictureOverInput(options, baseSource, newSource);
         if (!refusal.empty()) {

@@ -51,6 +51,10 @@ std::string Listed(const std::vector<T>& values, Show show) {
 std::string DifferenceLines(const TestComparison& test) {
     std::string lines;
     const TestRuns &base = test.base.runs, &next = test.next.runs;
+    if (base.precise)
+        lines +=
+            "  Compared by precise_score, the score over rates of completed cycles, which both "
+            "sides carry.\n";
     if (base.descriptions != next.descriptions)
         lines += "  The machines differ: BASE " + Listed(base.descriptions, Quoted) + ", NEW " +
                  Listed(next.descriptions, Quoted) + "; that is what comparing machines means.\n";

@@ -89,6 +89,9 @@ void AddRun(RunFile& file, const json& run) {
     if (score.get<double>() > kLargestScore) throw NotRuns{"a score larger than 32 bits hold"};
     TestRuns& runs = TestOf(file, test);
     runs.scores.push_back(score.get<double>());
+    const auto precise = run.find("precise_score");
+    if (precise != run.end() && precise->is_number() && precise->get<double>() >= 0)
+        runs.preciseScores.push_back(precise->get<double>());
     const auto description = run.find("description");
     if (description != run.end() && description->is_string())
         AddDistinct(runs.descriptions, description->get<std::string>());
@@ -147,6 +150,22 @@ const TestRuns* RunFile::Find(const std::string& test) const {
     for (const TestRuns& runs : tests)
         if (runs.test == test) return &runs;
     return nullptr;
+}
+
+void UsePreciseScores(RunFile& base, RunFile& next) {
+    const auto allPrecise = [](const TestRuns& runs) {
+        return !runs.scores.empty() && runs.preciseScores.size() == runs.scores.size();
+    };
+    for (TestRuns& baseRuns : base.tests) {
+        for (TestRuns& nextRuns : next.tests) {
+            if (nextRuns.test != baseRuns.test || !allPrecise(baseRuns) || !allPrecise(nextRuns))
+                continue;
+            for (TestRuns* runs : {&baseRuns, &nextRuns}) {
+                runs->scores = runs->preciseScores;
+                runs->precise = true;
+            }
+        }
+    }
 }
 
 std::optional<RunFile> ParseRunFile(const std::string& text, std::string& error) {

@@ -13,6 +13,10 @@
 struct TestRuns {
     std::string test;  // as the file names it: cpu, fpu, 2d, hdd
     std::vector<double> scores;
+    // The runs' precise_score, of those that carry one; `precise`: `scores`
+    // holds them, as both sides of the comparison carried one for every run.
+    std::vector<double> preciseScores;
+    bool precise = false;
     // Each distinct one once, in the order first seen.
     std::vector<std::string> descriptions;
     std::vector<double> runSeconds;
@@ -36,6 +40,9 @@ struct RunFile {
     std::vector<TestRuns> tests;
     const TestRuns* Find(const std::string& test) const;
 };
+
+// Compares by precise_score each test whose every run carries one on both sides.
+void UsePreciseScores(RunFile& base, RunFile& next);
 
 // Far above what any output holds (all four tests, 99 runs each, with their
 // notes, stay under 2 MB), and small enough to read whole.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cli/report/plot_scale.h"
 #include "cli/report/svg_parts.h"
 #include "results/categories.h"
 
@@ -16,28 +17,6 @@ constexpr double kPlotHeight = kHeight - kTop - kBottom;
 // The left margin: room for the rotated axis label, and a digit width for
 // each digit of the widest tick label.
 constexpr double kLeftFixed = 48, kDigitWidth = 7;
-
-std::string Whole(double value) { return std::to_string(std::llround(value)); }
-
-// A whole step of 1, 2, 2.5 or 5 times a power of ten that cuts [0, top]
-// into at most five parts.
-double TickStep(double top) {
-    const double rough = std::max(top / 5, 1.0);
-    const double power = std::pow(10, std::floor(std::log10(rough)));
-    for (double factor : {1.0, 2.0, 2.5, 5.0}) {
-        if (factor == 2.5 && power < 10) continue;
-        if (factor * power >= rough) return factor * power;
-    }
-    return 10 * power;
-}
-
-// The axis' top: the first tick at or above the largest value.
-struct Scale {
-    explicit Scale(double largest)
-        : step(TickStep(largest)), top(std::ceil(largest / step) * step) {}
-    double step;
-    double top;
-};
 
 class Plot {
 public:

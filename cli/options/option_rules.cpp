@@ -37,8 +37,10 @@ const Rule kRules[] = {
      "--scaling applies to the cpu and fpu tests only"},
     {[](const CliOptions& o) { return o.scaling && o.copies.has_value(); },
      "--scaling chooses the numbers of copies itself: leave out --copies"},
-    {[](const CliOptions& o) { return o.plotFile && !o.scaling; },
-     "--plot draws the --scaling curve: add --scaling"},
+    {[](const CliOptions& o) { return o.plotFile && IsAll(o); },
+     "--plot draws one test's timeline or the --scaling curve: it cannot go with all"},
+    {[](const CliOptions& o) { return o.plotFile && o.copies; },
+     "--plot draws one run's timeline or the --scaling curve: it cannot go with --copies"},
 };
 
 // What holds single runs only: the databases and the metrics. The message ends

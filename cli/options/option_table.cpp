@@ -145,7 +145,8 @@ const std::vector<OptionSpec>& Options() {
         {"--scaling", nullptr, "run 1, 2, 4, ... copies up to all, and show the scaling",
          std::nullopt, Flag<&CliOptions::scaling>},
         {"--plot", "FILE.svg",
-         "with --scaling, also draw the curve as an SVG picture; with compare, both sides' runs",
+         "also draw the run's timeline as an SVG picture (of --runs, the median run's); with "
+         "--scaling, the curve; with compare, both sides' runs",
          std::nullopt, Text<&CliOptions::plotFile>},
         {"--fail-if-slower", "PCT",
          "with compare, exit 3 when NEW is slower than BASE by more than PCT %, 0 to 100, "
@@ -169,7 +170,7 @@ const std::vector<UsageForm>& UsageForms() {
             {OptionSet::Tests,
              "cpu|fpu|2d|hdd",
              {"--seconds", "--partition", "--json", "--save", "--compare", "--runs", "--precision",
-              "--max-runs", "--warmup", "--openmetrics", "--data-dir"}},
+              "--max-runs", "--warmup", "--openmetrics", "--plot", "--data-dir"}},
             {OptionSet::Tests,
              "all",
              {"--seconds", "--partition", "--json", "--compare", "--runs", "--precision",

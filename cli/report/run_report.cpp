@@ -2,6 +2,7 @@
 #include "cli/report/run_report.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
@@ -49,6 +50,21 @@ JsonValue JsonComparison(const Comparison& c) {
             {"below", JsonNeighbour(c.belowText, c.belowScore)}};
 }
 
+// Milliseconds and hundredths are finer than a sample's own noise.
+double Rounded(double value, double steps) { return std::round(value * steps) / steps; }
+
+JsonValue JsonSamples(const RunTimeline& timeline) {
+    JsonValue samples = JsonValue::array();
+    for (const TimelineSample& sample : timeline.samples) {
+        JsonValue rates = JsonValue::array();
+        for (double rate : sample.rates) rates.push_back(Rounded(rate, 100));
+        samples.push_back({{"seconds", Rounded(sample.seconds, 1000)},
+                           {"phase", sample.phase},
+                           {"rates", rates}});
+    }
+    return samples;
+}
+
 }  // namespace
 
 JsonValue JsonRateList(TestKind test, const std::vector<std::uint32_t>& counts) {
@@ -79,6 +95,12 @@ JsonValue ReportJson(const RunReport& report) {
                       {"result_line", report.resultLine},
                       {"run_seconds", report.seconds},
                       {"start_time", Iso8601LocalTime(report.startTime)}};
+    if (report.preciseScore) json["precise_score"] = *report.preciseScore;
+    if (report.timeline) {
+        json["samples"] = JsonSamples(*report.timeline);
+        json["stability"] = report.timeline->stability ? JsonValue(*report.timeline->stability)
+                                                       : JsonValue(nullptr);
+    }
     if (report.comparison) json["comparison"] = JsonComparison(*report.comparison);
     if (report.conditions) json["conditions"] = ConditionsJson(*report.conditions);
     json["notes"] = NotesJson(report.notes);

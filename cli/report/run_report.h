@@ -11,6 +11,7 @@
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
 #include "cli/report/json_writer.h"
+#include "cli/report/run_timeline.h"
 #include "results/comparison.h"
 #include "results/score_files.h"
 
@@ -24,6 +25,8 @@ struct RunReport {
     std::optional<Comparison> comparison;
     std::optional<RunConditions> conditions;
     std::vector<RunNote> notes;
+    std::optional<double> preciseScore;  // of the tests that count whole cycles
+    std::optional<RunTimeline> timeline;
     // Of the median run of --runs: its series' 95 % interval of the median,
     // in per cent, when the runs were enough for one.
     std::optional<double> seriesIntervalPercent;

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 
 #include "bench/kind_descriptor.h"
 #include "bench/page/benchmark_page.h"
@@ -39,7 +40,8 @@ public:
 SingleRun Failed(int status) { return {status, std::nullopt, {}}; }
 
 // The report of a completed run, from the outcome the page handed over.
-SingleRun Reported(const CliOptions& options, const ConsoleView& view, std::time_t started) {
+SingleRun Reported(const CliOptions& options, const ConsoleView& view, std::time_t started,
+                   const TimelineSampler& sampler) {
     const std::optional<RunOutcome>& outcome = view.Outcome();
     const Category& category = CategoryOf(options.test);
     if (!outcome || !outcome->measured || !outcome->keepError.empty()) {
@@ -56,6 +58,9 @@ SingleRun Reported(const CliOptions& options, const ConsoleView& view, std::time
     if (options.compare) report.comparison = CompareWithDatabase(category, 0);
     report.conditions = outcome->conditions;
     report.notes = outcome->notes;
+    report.preciseScore = outcome->preciseScore;
+    report.timeline = sampler.Timeline();
+    if (report.timeline->fall) report.notes.push_back(RateFallNote(*report.timeline->fall));
     return {kExitDone, std::move(report), outcome->completion};
 }
 
@@ -88,11 +93,13 @@ SingleRun RunOnce(const CliOptions& options, const SettingsChoice& settings,
     // Called off before it started: by the parent's stop, as a SIGTERM would.
     if (release && !release()) return Failed(kExitSignalled + SIGTERM);
 
+    const std::unique_ptr<ProgressSource> progress = WorkerProgressOf(options.test);
+    TimelineSampler sampler(*progress, options.test, options.seconds);
     const std::time_t started = std::time(nullptr);
-    const RunEnd end = RunTest(logic, options.test, view, timers, wake);
+    const RunEnd end = RunTest(logic, options.test, view, timers, wake, &sampler);
     // Waits for the workers: after a cancel the hard-disk worker removes its file first.
     logic.Shutdown();
     if (end.stopSignal != 0) return Failed(kExitSignalled + end.stopSignal);
     if (end.refused || view.WorkerReportedError()) return Failed(kExitFailed);
-    return Reported(options, view, started);
+    return Reported(options, view, started, sampler);
 }

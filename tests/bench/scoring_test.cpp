@@ -58,4 +58,28 @@ INSTANTIATE_TEST_SUITE_P(
                               "Result: 4294967295 (4294967295 matrix mult, 4294967295 list sort).",
                               {4294967295u, 4294967295u}}));
 
+// The kind's weights over completed cycles per minute of the time they took;
+// a worker that completed nothing (or took no time) rates 0.
+TEST(PreciseScore, WeighsTheRatesOfCompletedCyclesAsTheScoreDoes) {
+    const struct {
+        TestKind kind;
+        CycleSpan spans[3];
+        std::optional<double> score;
+    } cases[] = {
+        // 101 cycles in 5 s: 1212 per minute, where whole cycles per tenth give 1212 too.
+        {TestKind::Cpu, {{}, {101, 5000000000}, {50, 5000000000}}, (2 * 1212.0 + 600) / 3},
+        {TestKind::Fpu, {{}, {19, 5000000000}, {1000, 4000000000}}, (3 * 228.0 + 15000) / 4},
+        {TestKind::Fpu, {{}, {19, 4750000000}, {0, 0}}, 3 * 240.0 / 4},
+        {TestKind::Card2D, {{}, {19, 5000000000}, {50, 5000000000}}, std::nullopt},
+        {TestKind::Hdd, {{}, {19, 5000000000}, {50, 5000000000}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> score = PreciseScoreOf(c.kind, c.spans);
+        ASSERT_EQ(score.has_value(), c.score.has_value());
+        if (score) {
+            EXPECT_DOUBLE_EQ(*score, *c.score);
+        }
+    }
+}
+
 }  // namespace

@@ -81,6 +81,31 @@ TEST(RunFileText, KeepsEachDescriptionRunLengthAndKindOfNoteOnce) {
     EXPECT_TRUE(file->Find("2d")->scores.empty());
 }
 
+// precise_score stands in for the score only where every run of both sides carries one.
+TEST(RunFileText, ComparesByPreciseScoreWhereBothSidesCarryIt) {
+    const auto run = [](const char* test, int score, const char* precise) {
+        return std::string(R"({"test":")") + test + R"(","score":)" + std::to_string(score) +
+               (precise ? std::string(R"(,"precise_score":)") + precise : std::string()) + "}\n";
+    };
+    std::string error;
+    std::optional<RunFile> base =
+        ParseRunFile(run("cpu", 216, "216.4") + run("cpu", 216, "219.9") + run("fpu", 10, "10.5") +
+                         run("fpu", 12, nullptr) + run("2d", 7, nullptr),
+                     error);
+    std::optional<RunFile> next = ParseRunFile(
+        run("cpu", 228, "227.1") + run("fpu", 11, "11.2") + run("2d", 8, nullptr), error);
+    ASSERT_TRUE(base && next) << error;
+    UsePreciseScores(*base, *next);
+    EXPECT_TRUE(base->Find("cpu")->precise);
+    EXPECT_EQ(base->Find("cpu")->scores, (std::vector<double>{216.4, 219.9}));
+    EXPECT_EQ(next->Find("cpu")->scores, (std::vector<double>{227.1}));
+    // One of BASE's fpu runs has none: both sides keep their whole scores.
+    EXPECT_FALSE(base->Find("fpu")->precise);
+    EXPECT_EQ(base->Find("fpu")->scores, (std::vector<double>{10, 12}));
+    EXPECT_EQ(next->Find("fpu")->scores, (std::vector<double>{11}));
+    EXPECT_FALSE(next->Find("2d")->precise);
+}
+
 // A note that only later runs gave takes its place in the program's order of
 // notes, not the end of the list, so that a side's notes read alike whichever
 // of its runs were disturbed.

@@ -132,6 +132,19 @@ TEST(CompareCommand, AnUnreadableInputIsOneLineNamingItAndExitOne) {
     }
 }
 
+// Five-second FPU runs tie on whole cycles; their precise scores do not.
+TEST(CompareCommand, ComparesByPreciseScoreWhenBothSidesCarryIt) {
+    const Outcome precise = Compare("precise_base.json", "precise_new.json");
+    EXPECT_EQ(precise.status, 0) << precise.err;
+    for (const char* line :
+         {"  BASE median 216.3 of 5 runs", "  NEW  median 220.8 of 5 runs",
+          "  Compared by precise_score, the score over rates of completed cycles, which both "
+          "sides carry.\n"})
+        EXPECT_NE(precise.out.find(line), std::string::npos) << line << "\n" << precise.out;
+    const Outcome whole = Compare("precise_base.json", "base.json");
+    EXPECT_EQ(whole.out.find("precise_score"), std::string::npos) << whole.out;
+}
+
 TEST(CompareCommand, WritesThePictureOrFailsSayingWhy) {
     const char* tmp = std::getenv("TMPDIR");
     std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/kelvo-compare-XXXXXX";

@@ -104,6 +104,24 @@ TEST_F(CpuRunTest, PrintsOneJsonObjectWithEveryField) {
     const std::time_t start = ParseIsoTime(json.at("start_time"));
     EXPECT_GE(start, before_) << json.at("start_time");
     EXPECT_LE(start, after_) << json.at("start_time");
+
+    // The same run by its completed cycles: close to the score, never a
+    // figure of other units; and the run's timeline up to its end.
+    const double precise = json.at("precise_score");
+    EXPECT_NEAR(precise, score, score * 0.1);
+    const nlohmann::json& samples = json.at("samples");
+    ASSERT_GE(samples.size(), 1u);
+    EXPECT_LE(samples.size(), 10u);
+    double seconds = 0;
+    for (const nlohmann::json& sample : samples) {
+        EXPECT_GT(sample.at("seconds").get<double>(), seconds);
+        seconds = sample.at("seconds");
+        EXPECT_EQ(sample.at("phase"), 0);
+        EXPECT_EQ(sample.at("rates").size(), 2u);
+    }
+    EXPECT_GT(seconds, 2.5);
+    EXPECT_LT(seconds, 3.5);
+    EXPECT_TRUE(json.contains("stability"));
 }
 
 TEST_F(CpuRunTest, SavesAResultsFileThatLoadsBack) {

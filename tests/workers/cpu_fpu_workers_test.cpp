@@ -103,6 +103,7 @@ TEST(CycleWorker, RunningOutOfMemoryIsReportedAndFailsTheRun) {
         SCOPED_TRACE(cyclesBefore);
         g_runFailed = 0;
         std::uint32_t slot = 0;
+        CycleSpan span;
         const platform::EventHandle done = platform::CreateManualResetEvent();
         const auto makeCycle = [cyclesBefore] {
             if (cyclesBefore < 0) throw std::bad_alloc();
@@ -112,13 +113,39 @@ TEST(CycleWorker, RunningOutOfMemoryIsReportedAndFailsTheRun) {
             };
         };
         const std::vector<std::string> asked =
-            AskedWhile([&] { CountCyclesPerMinute(slot, done, makeCycle); }, *done);
+            AskedWhile([&] { CountCyclesPerMinute(slot, span, done, makeCycle); }, *done);
         EXPECT_EQ(asked, std::vector<std::string>{
                              "Error allocating test memory!\nCannot allocate memory"});
         EXPECT_EQ(g_runFailed.load(), 1);
         EXPECT_TRUE(done->IsSet());
     }
     g_runFailed = 0;
+}
+
+// The span's clock is read between cycles: it holds the completed cycles and
+// ends before the abandoned one, however long that one takes.
+TEST(CycleWorker, SpanEndsWhereTheLastCompletedCycleEnded) {
+    std::uint32_t slot = 0;
+    CycleSpan span;
+    std::vector<std::int64_t> cycleStarts;
+    std::int64_t lastCompletedEnd = 0;
+    const std::int64_t before = platform::MonotonicNanoseconds();
+    CountCyclesPerMinute(slot, span, platform::CreateManualResetEvent(), [&] {
+        return [&] {
+            cycleStarts.push_back(platform::MonotonicNanoseconds());
+            if (cycleStarts.size() <= 3) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                lastCompletedEnd = platform::MonotonicNanoseconds();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return false;
+        };
+    });
+    ASSERT_EQ(cycleStarts.size(), 4u);
+    EXPECT_EQ(span.cycles, 3u);
+    EXPECT_GE(span.nanoseconds, lastCompletedEnd - cycleStarts[0]);
+    EXPECT_LE(span.nanoseconds, cycleStarts[3] - before);
 }
 
 }  // namespace
