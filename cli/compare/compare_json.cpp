@@ -35,6 +35,12 @@ json Side(const SideFigures& figures) {
                  {"descriptions", runs.descriptions},
                  {"run_seconds", runs.runSeconds},
                  {"notes", notes}};
+    side["drift"] = nullptr;
+    if (figures.drift.tested)
+        side["drift"] = {{"kendall_tau", figures.drift.tau},
+                         {"p_value", figures.drift.pValue},
+                         {"change_percent", figures.drift.changePercent},
+                         {"drifted", figures.drift.drifted}};
     if (figures.medianInterval)
         side["median_interval"] = {{"low", figures.medianInterval->low},
                                    {"high", figures.medianInterval->high}};
@@ -57,10 +63,12 @@ json Test(const TestComparison& test) {
     object["interval_percent"] = {{"low", p.low},
                                   {"high", p.high},
                                   {"level", p.level},
-                                  {"method", p.exact ? "exact" : "bootstrap"}};
+                                  {"method", p.exact ? "exact" : "normal"}};
     object["mann_whitney"] = {{"u", test.rank.u},
                               {"p_value", test.rank.pValue},
                               {"method", test.rank.exact ? "exact" : "normal"}};
+    if (test.adjustedP) object["mann_whitney"]["holm_adjusted_p_value"] = *test.adjustedP;
+    object["held_by_family"] = test.heldByFamily;
     return object;
 }
 
@@ -69,6 +77,8 @@ json OneSided(const OneSidedTest& test) {
         {"test", test.test}, {"side", test.inBase ? "base" : "new"}, {"runs", test.runs}};
     if (!test.skipReason.empty()) object["skipped"] = test.skipReason;
     if (!test.otherSkipReason.empty()) object["other_side_skipped"] = test.otherSkipReason;
+    if (test.failed) object["failed"] = true;
+    if (test.otherFailed) object["other_side_failed"] = true;
     return object;
 }
 
@@ -78,10 +88,8 @@ std::string CompareJson(const CompareReport& report) {
     json tests = json::array(), oneSided = json::array();
     for (const TestComparison& test : report.tests) tests.push_back(Test(test));
     for (const OneSidedTest& test : report.oneSided) oneSided.push_back(OneSided(test));
-    const json object = {{"program", "Kelvo Benchmark"},
-                         {"base", report.basePath},
-                         {"new", report.newPath},
-                         {"tests", tests},
-                         {"one_sided", oneSided}};
+    const json object = {{"program", "Kelvo Benchmark"}, {"base", report.basePath},
+                         {"new", report.newPath},        {"tests", tests},
+                         {"one_sided", oneSided},        {"tests_held_together", report.family}};
     return JsonLine(object);
 }

@@ -72,8 +72,13 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
     }
     if (!options.failIfSlowerPercent) return kExitDone;
     const std::vector<std::string> slower = SlowerThanAllowed(report, *options.failIfSlowerPercent);
-    if (slower.empty()) return kExitDone;
-    err << "kelvo-cli: NEW is slower than BASE by more than "
-        << PercentText(*options.failIfSlowerPercent) << " % in: " << TestList(slower) << "\n";
-    return kExitRegression;
+    const std::vector<std::string> unjudged = UnjudgedTests(report);
+    if (!slower.empty())
+        err << "kelvo-cli: NEW is slower than BASE by more than "
+            << PercentText(*options.failIfSlowerPercent) << " % in: " << TestList(slower) << "\n";
+    // The gate fails closed: a test it cannot judge is no pass.
+    for (const std::string& why : unjudged)
+        err << "kelvo-cli: --fail-if-slower cannot judge " << why << "\n";
+    if (!slower.empty()) return kExitRegression;
+    return unjudged.empty() ? kExitDone : kExitFailed;
 }

@@ -18,7 +18,8 @@ struct CompareOptions {
     CompareWriter write = CompareText;
     std::optional<std::string> plotPath;  // an SVG picture to write
     // Exit with kExitRegression when NEW is slower than BASE by more than
-    // this many per cent with the whole interval beyond it.
+    // this many per cent with the whole 95 % interval beyond it, and with
+    // kExitFailed when a test of BASE cannot be judged so.
     std::optional<double> failIfSlowerPercent;
 };
 
@@ -28,6 +29,7 @@ constexpr int kExitRegression = 3;
 // Reads both files, prints the comparison by its writer to `out`, writes
 // the picture, and answers the exit status: kExitDone, kExitFailed when an
 // input cannot be read (one line on `err` naming the file), the picture
-// would replace an input (refused before anything is written) or cannot be
-// written, kExitRegression for a regression that the runs show.
+// would replace an input (refused before anything is written), cannot be
+// written or the gate cannot judge a test, kExitRegression for a regression
+// that the runs show.
 int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);

@@ -7,35 +7,66 @@
 
 namespace {
 
-SideFigures Figures(const TestRuns& runs) {
+SideFigures Figures(const TestRuns& runs, std::vector<double>& sorted) {
     SideFigures side;
     side.runs = runs;
-    side.median = SampleMedian(runs.scores);
-    side.medianInterval = IntervalOfMedian(runs.scores);
+    sorted = runs.scores;
+    std::sort(sorted.begin(), sorted.end());
+    side.median = SortedMedian(sorted);
+    side.medianInterval = IntervalOfMedian(sorted);
+    side.drift = DriftOf(runs.scores, side.median);
     return side;
 }
 
 TestComparison Compare(const TestRuns& base, const TestRuns& next) {
     TestComparison test;
     test.test = base.test;
-    test.base = Figures(base);
-    test.next = Figures(next);
+    // Sorted once here: the figures below find them sorted.
+    std::vector<double> sortedBase, sortedNext;
+    test.base = Figures(base, sortedBase);
+    test.next = Figures(next, sortedNext);
     if (base.scores.size() < kVerdictRuns || next.scores.size() < kVerdictRuns) return test;
     if (test.base.median <= 0) {
         test.verdict = Verdict::NoBaseline;
         return test;
     }
-    const ShiftEstimate shift = HodgesLehmann(base.scores, next.scores);
+    test.rank = MannWhitney(sortedBase, sortedNext);
+    const ShiftEstimate shift = HodgesLehmann(sortedBase, sortedNext, test.rank);
     const double scale = 100 / test.base.median;
     test.percent = shift;
     test.percent.shift = shift.shift * scale;
     test.percent.low = shift.low * scale;
     test.percent.high = shift.high * scale;
-    test.rank = MannWhitney(base.scores, next.scores);
-    test.verdict = test.percent.low > 0    ? Verdict::Faster
-                   : test.percent.high < 0 ? Verdict::Slower
-                                           : Verdict::NoDifference;
+    test.verdict = !test.rank.claims     ? Verdict::NoDifference
+                   : test.rank.nextAhead ? Verdict::Faster
+                                         : Verdict::Slower;
     return test;
+}
+
+bool Ranked(const TestComparison& test) {
+    return test.verdict != Verdict::TooFewRuns && test.verdict != Verdict::NoBaseline;
+}
+
+// Holm's step-down adjustment: the i-th smallest of K p-values is taken
+// K - i + 1 times, and never below the adjusted one before it. A claim
+// then needs its adjusted p below 0.05.
+void HoldFamilyLevel(std::vector<TestComparison>& tests, std::size_t family) {
+    std::vector<TestComparison*> ranked;
+    for (TestComparison& test : tests)
+        if (Ranked(test)) ranked.push_back(&test);
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto* a, const auto* b) { return a->rank.pValue < b->rank.pValue; });
+    double adjusted = 0;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        TestComparison& test = *ranked[i];
+        adjusted =
+            std::max(adjusted, std::min(1.0, static_cast<double>(family - i) * test.rank.pValue));
+        test.adjustedP = adjusted;
+        if (test.verdict != Verdict::NoDifference && adjusted >= 0.05) {
+            test.verdict = Verdict::NoDifference;
+            test.heldByFamily = true;
+        }
+    }
 }
 
 OneSidedTest OneSided(const TestRuns& runs, bool inBase, const RunFile& other) {
@@ -44,7 +75,11 @@ OneSidedTest OneSided(const TestRuns& runs, bool inBase, const RunFile& other) {
     test.inBase = inBase;
     test.runs = runs.scores.size();
     test.skipReason = runs.skipReason;
-    if (const TestRuns* there = other.Find(runs.test)) test.otherSkipReason = there->skipReason;
+    test.failed = runs.failed;
+    if (const TestRuns* there = other.Find(runs.test)) {
+        test.otherSkipReason = there->skipReason;
+        test.otherFailed = there->failed;
+    }
     return test;
 }
 
@@ -52,6 +87,12 @@ OneSidedTest OneSided(const TestRuns& runs, bool inBase, const RunFile& other) {
 std::string LevelText(const ShiftEstimate& shift) {
     const double level = shift.level >= 0.95 ? 95 : std::floor(shift.level * 100);
     return std::to_string(static_cast<int>(level)) + " %";
+}
+
+// With tied scores the interval's end nearest 0 may be a difference of 0
+// itself that the test still rejects: the interval is open there.
+std::string NearEnd(double percent) {
+    return (percent == 0 ? "just above " : "") + PercentText(percent);
 }
 
 }  // namespace
@@ -84,19 +125,31 @@ CompareReport BuildComparison(const RunFile& base, const RunFile& next, const st
         else
             report.oneSided.push_back(OneSided(*inNew, false, base));
     }
+    report.family =
+        static_cast<std::size_t>(std::count_if(report.tests.begin(), report.tests.end(), Ranked));
+    if (report.family > 1) HoldFamilyLevel(report.tests, report.family);
     return report;
 }
+
+bool FullLevel(const TestComparison& test) { return Ranked(test) && test.percent.level >= 0.95; }
 
 std::string VerdictSentence(const TestComparison& test) {
     const ShiftEstimate& p = test.percent;
     switch (test.verdict) {
         case Verdict::Faster:
             return "NEW is " + PercentText(p.shift) + " % faster (" + LevelText(p) + " interval " +
-                   PercentText(p.low) + " % to " + PercentText(p.high) + " %)";
+                   NearEnd(p.low) + " % to " + PercentText(p.high) + " %)";
         case Verdict::Slower:
             return "NEW is " + PercentText(-p.shift) + " % slower (" + LevelText(p) + " interval " +
-                   PercentText(-p.high) + " % to " + PercentText(-p.low) + " %)";
+                   NearEnd(-p.high) + " % to " + PercentText(-p.low) + " %)";
         case Verdict::NoDifference:
+            if (test.heldByFamily)
+                return "no difference that these runs can show beside the other tests: alone, "
+                       "its " +
+                       LevelText(p) + " interval " + PercentText(p.low) + " % to " +
+                       PercentText(p.high) +
+                       " % would claim one, but its adjusted p is not "
+                       "below 0.05";
             return "no difference that these runs can show: the " +
                    (p.level >= 0.95 ? std::string() : LevelText(p) + " ") + "interval is " +
                    PercentText(p.low) + " % to " + PercentText(p.high) + " %";

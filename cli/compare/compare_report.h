@@ -7,15 +7,16 @@
 #include <vector>
 
 #include "cli/compare/rank_sum.h"
+#include "cli/compare/run_drift.h"
 #include "cli/compare/run_file.h"
 #include "cli/compare/shift_estimate.h"
 #include "cli/report/median_interval.h"
 
 // What the runs of both sides show about one test that both hold.
 enum class Verdict {
-    Faster,        // the whole interval of the difference is above 0
-    Slower,        // ... below 0
-    NoDifference,  // it holds 0
+    Faster,        // the rank test rejects no shift, and NEW wins more pairs
+    Slower,        // ... BASE wins more pairs
+    NoDifference,  // it does not reject it, and the interval holds 0
     TooFewRuns,    // a side has fewer than kVerdictRuns runs: medians only
     NoBaseline,    // BASE's median is 0, so no per cent can be taken of it
 };
@@ -27,6 +28,7 @@ struct SideFigures {
     TestRuns runs;
     double median = 0;
     std::optional<MedianInterval> medianInterval;  // from kRunsForMedianInterval runs
+    RunDrift drift;
 };
 
 struct TestComparison {
@@ -37,6 +39,11 @@ struct TestComparison {
     // and its interval in per cent of BASE's median, and the rank test.
     ShiftEstimate percent;
     RankSumTest rank;
+    // With more than one test compared, Holm's adjusted p-value, which then
+    // decides the verdict, so that the family of tests holds the level.
+    std::optional<double> adjustedP;
+    // The test alone would claim a difference that the family cannot.
+    bool heldByFamily = false;
 };
 
 // A test that only one side ran.
@@ -44,6 +51,7 @@ struct OneSidedTest {
     std::string test;
     bool inBase = false;  // else in NEW
     std::size_t runs = 0;
+    bool failed = false, otherFailed = false;
     // Why the other side (or, with no runs, this side) skipped it, if it did.
     std::string otherSkipReason;
     std::string skipReason;
@@ -53,6 +61,7 @@ struct CompareReport {
     std::string basePath, newPath;
     std::vector<TestComparison> tests;  // in BASE's order, then NEW's
     std::vector<OneSidedTest> oneSided;
+    std::size_t family = 0;  // the tests with a rank test, which Holm's method covers
 };
 
 CompareReport BuildComparison(const RunFile& base, const RunFile& next, const std::string& basePath,
@@ -60,6 +69,9 @@ CompareReport BuildComparison(const RunFile& base, const RunFile& next, const st
 
 // The verdict in words, as the report gives it.
 std::string VerdictSentence(const TestComparison& test);
+
+// Whether the verdict holds at 95 % at least, as a gate needs it.
+bool FullLevel(const TestComparison& test);
 
 // A percentage with one decimal, never "-0.0".
 std::string PercentText(double percent);

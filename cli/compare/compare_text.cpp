@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "cli/report/median_interval.h"
 #include "cli/report/utf8_text.h"
 
 namespace {
@@ -27,6 +28,22 @@ std::string SideLine(const char* side, const SideFigures& figures) {
     return line + "\n";
 }
 
+// Other programs' CPU use or the host's steal, in CPUs, that differs by
+// this much between the sides' medians is named.
+constexpr double kConditionsDiffer = 0.5;
+
+std::string TauText(double tau) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", tau);
+    return text;
+}
+
+std::string CpusText(double cpus) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", cpus);
+    return text;
+}
+
 std::string PValueText(double p) {
     if (p < 0.0001) return "p < 0.0001";
     char text[32];
@@ -38,7 +55,28 @@ std::string RankLine(const TestComparison& test) {
     return "  Mann-Whitney U = " + ScoreText(test.rank.u) + " of " +
            std::to_string(test.base.runs.scores.size() * test.next.runs.scores.size()) +
            " pairs, two-sided " + PValueText(test.rank.pValue) +
-           (test.rank.exact ? " (exact)" : " (normal approximation)") + "\n";
+           (test.rank.exact ? " (exact)" : " (normal approximation)") +
+           (test.adjustedP ? ", adjusted " + PValueText(*test.adjustedP) : std::string()) + "\n";
+}
+
+std::string DriftLine(const char* side, const RunDrift& drift) {
+    if (!drift.drifted) return "";
+    return std::string("  ") + side + "'s runs " + (drift.changePercent < 0 ? "fell " : "rose ") +
+           PercentText(std::fabs(drift.changePercent)) +
+           " % from their first half to their second (Kendall's tau " + TauText(drift.tau) + ", " +
+           PValueText(drift.pValue) +
+           "): the machine changed while they ran, so the verdict may be the machine's.\n";
+}
+
+// A measure of the runs' conditions that the two sides saw differently.
+std::string ConditionLine(const std::vector<double>& base, const std::vector<double>& next,
+                          const char* what) {
+    if (base.empty() || next.empty()) return "";
+    const double inBase = SampleMedian(base), inNew = SampleMedian(next);
+    if (std::fabs(inBase - inNew) < kConditionsDiffer) return "";
+    return std::string("  The sides ran under other conditions: ") + what + " " + CpusText(inBase) +
+           " CPUs in BASE's runs and " + CpusText(inNew) +
+           " in NEW's (medians), which moves scores as a change would.\n";
 }
 
 template <typename T, typename Show>
@@ -49,12 +87,14 @@ std::string Listed(const std::vector<T>& values, Show show) {
 }
 
 std::string DifferenceLines(const TestComparison& test) {
-    std::string lines;
+    std::string lines = DriftLine("BASE", test.base.drift) + DriftLine("NEW", test.next.drift);
     const TestRuns &base = test.base.runs, &next = test.next.runs;
     if (base.precise)
         lines +=
             "  Compared by precise_score, the score over rates of completed cycles, which both "
             "sides carry.\n";
+    lines += ConditionLine(base.otherCpus, next.otherCpus, "other programs used");
+    lines += ConditionLine(base.stealCpus, next.stealCpus, "the host took (steal)");
     if (base.descriptions != next.descriptions)
         lines += "  The machines differ: BASE " + Listed(base.descriptions, Quoted) + ", NEW " +
                  Listed(next.descriptions, Quoted) + "; that is what comparing machines means.\n";
@@ -80,21 +120,23 @@ std::string TestLines(const TestComparison& test) {
     return lines + DifferenceLines(test);
 }
 
+// What one side holds of a test that only it ran, or that neither did.
+std::string HeldText(const OneSidedTest& test, const std::string& side) {
+    if (test.failed) return "failed in " + side;
+    if (test.runs == 0) return "skipped in " + side + " (" + PrintableText(test.skipReason) + ")";
+    return "only in " + side + " (" + RunsText(test.runs) + ")";
+}
+
+std::string OtherText(const OneSidedTest& test, const std::string& other) {
+    if (test.otherFailed) return "; it failed in " + other;
+    if (!test.otherSkipReason.empty())
+        return "; " + other + " skipped it (" + PrintableText(test.otherSkipReason) + ")";
+    return test.runs == 0 ? ", absent from " + other : "";
+}
+
 std::string OneSidedLine(const OneSidedTest& test) {
-    const char* side = test.inBase ? "BASE" : "NEW";
-    const char* other = test.inBase ? "NEW" : "BASE";
-    std::string line = PrintableText(test.test) + ": ";
-    if (test.runs == 0)
-        line += std::string("skipped in ") + side + " (" + PrintableText(test.skipReason) + ")" +
-                (test.otherSkipReason.empty() ? std::string(", absent from ") + other
-                                              : std::string(" and in ") + other);
-    else {
-        line += std::string("only in ") + side + " (" + RunsText(test.runs) + ")";
-        if (!test.otherSkipReason.empty())
-            line += std::string("; ") + other + " skipped it (" +
-                    PrintableText(test.otherSkipReason) + ")";
-    }
-    return line + ": not compared\n";
+    return PrintableText(test.test) + ": " + HeldText(test, test.inBase ? "BASE" : "NEW") +
+           OtherText(test, test.inBase ? "NEW" : "BASE") + ": not compared\n";
 }
 
 }  // namespace
@@ -109,6 +151,10 @@ std::string CompareText(const CompareReport& report) {
     std::string text = "BASE: " + PrintableText(report.basePath) +
                        "\nNEW:  " + PrintableText(report.newPath) + "\n";
     for (const TestComparison& test : report.tests) text += "\n" + TestLines(test);
+    if (report.family > 1)
+        text += "\nHolm's method holds the " + std::to_string(report.family) +
+                " tests compared at 95 % together: a test claims a difference only when its "
+                "adjusted p is below 0.05.\n";
     if (!report.oneSided.empty()) text += "\n";
     for (const OneSidedTest& test : report.oneSided) text += OneSidedLine(test);
     return text;

@@ -2,9 +2,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
-// The two-sided Mann-Whitney U test of two samples of scores.
+// The two-sided Mann-Whitney U test of two samples of scores, and the ranks
+// of the pair differences that bound the interval of the shift by the same
+// method, so that the test and the interval never disagree.
 struct RankSumTest {
     // The smaller of the two U statistics, as the published tables give it:
     // the pairs (one score of each sample) that the other sample wins, a tie
@@ -12,8 +15,19 @@ struct RankSumTest {
     double u = 0;
     double pValue = 1;
     // True when the p-value comes from the exact distribution of U, false
-    // when from the normal approximation.
+    // when from the normal approximation (with the tie correction).
     bool exact = false;
+    // The interval of the shift runs from the rank-th smallest to the
+    // rank-th largest pair difference and holds it with `level`: 0.95 or
+    // more, except for samples too small for any interval to reach it (3
+    // against 3 or 4), where it is the widest interval's own.
+    std::uint64_t rank = 1;
+    double level = 0;
+    // The test rejects no shift at that level: p < 0.05 at 95 %, p at most
+    // 1 - level below it.
+    bool claims = false;
+    // True when NEW wins more of the pairs than BASE.
+    bool nextAhead = false;
 };
 
 // Up to this many scores on each side, and with no tied scores, the exact

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -80,15 +81,32 @@ void AddNotes(TestRuns& runs, const std::vector<const json*>& notes) {
     }
 }
 
+// Scores are 32-bit counts: anything else did not come from a run.
+double CountScore(const json& score, const TestRuns& runs) {
+    const double value = score.get<double>();
+    if (value >= 0 && value <= kLargestScore && value == std::floor(value)) return value;
+    throw NotRuns{"a score of " + score.dump() + " in run " +
+                  std::to_string(runs.scores.size() + 1) + " of " + runs.test +
+                  ", not a whole number from 0 to 4294967295"};
+}
+
+void AddMeasure(std::vector<double>& measures, const json& run, const char* name) {
+    const auto conditions = run.find("conditions");
+    if (conditions == run.end() || !conditions->is_object()) return;
+    const auto processor = conditions->find("processor");
+    if (processor == conditions->end() || !processor->is_object()) return;
+    const auto value = processor->find(name);
+    if (value != processor->end() && value->is_number()) measures.push_back(value->get<double>());
+}
+
 void AddRun(RunFile& file, const json& run) {
     if (!run.is_object()) throw NotRuns{"a run that is not an object"};
     const std::string test = Member(run, "test", &json::is_string, "its test").get<std::string>();
     const json& score = Member(run, "score", &json::is_number, "a score");
-    // Scores are 32-bit counts: anything else did not come from a run.
-    if (score.get<double>() < 0) throw NotRuns{"a negative score"};
-    if (score.get<double>() > kLargestScore) throw NotRuns{"a score larger than 32 bits hold"};
     TestRuns& runs = TestOf(file, test);
-    runs.scores.push_back(score.get<double>());
+    runs.scores.push_back(CountScore(score, runs));
+    AddMeasure(runs.otherCpus, run, "other_cpus");
+    AddMeasure(runs.stealCpus, run, "steal_cpus");
     const auto precise = run.find("precise_score");
     if (precise != run.end() && precise->is_number() && precise->get<double>() >= 0)
         runs.preciseScores.push_back(precise->get<double>());
@@ -107,12 +125,18 @@ void AddRun(RunFile& file, const json& run) {
     AddNotes(runs, shown);
 }
 
-// One value of the file: a run, a series of runs, or a skipped test.
+// One value of the file: a run, a series of runs, or a skipped or failed test.
 void AddValue(RunFile& file, const json& value) {
     if (!value.is_object()) throw NotRuns{"a value that is not an object"};
     const auto runs = value.find("runs");
     if (runs != value.end() && runs->is_array()) {
         for (const json& run : *runs) AddRun(file, run);
+        return;
+    }
+    const auto failed = value.find("failed");
+    if (failed != value.end() && failed->is_boolean() && failed->get<bool>()) {
+        TestOf(file, Member(value, "test", &json::is_string, "its test").get<std::string>())
+            .failed = true;
         return;
     }
     const auto skipped = value.find("skipped");
@@ -144,6 +168,65 @@ std::string ParseFault(const json::exception& fault) {
     return text;
 }
 
+// Reading from a stream takes one value and leaves the stream after it, so
+// values in a row (all's lines) are read one by one.
+void ReadStream(const std::string& text, RunFile& file) {
+    std::istringstream stream(text);
+    while ((stream >> std::ws).peek() != std::char_traits<char>::eof()) {
+        json value;
+        stream >> value;
+        AddValue(file, value);
+    }
+}
+
+// One past the object or array that starts at `from`, or npos when the text
+// there is not plainly one.
+std::size_t ValueEnd(const std::string& text, std::size_t from) {
+    if (text[from] != '{' && text[from] != '[') return std::string::npos;
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            inString = c != '"';
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            return i + 1;
+        }
+    }
+    return std::string::npos;
+}
+
+// Each value parsed from its own span of the text, which is several times
+// quicker than the stream for the many small values of a large file; false
+// when the spans cannot be told apart.
+bool ReadSpans(const std::string& text, RunFile& file) {
+    for (std::size_t at = 0;;) {
+        at = text.find_first_not_of(" \t\r\n", at);
+        if (at == std::string::npos) return true;
+        const std::size_t end = ValueEnd(text, at);
+        if (end == std::string::npos) return false;
+        AddValue(file, json::parse(text.begin() + static_cast<std::ptrdiff_t>(at),
+                                   text.begin() + static_cast<std::ptrdiff_t>(end)));
+        at = end;
+    }
+}
+
+// A fault is read again by the stream, whose message places it in the whole
+// text rather than in its value's span.
+void ReadValues(const std::string& text, RunFile& file) {
+    try {
+        if (ReadSpans(text, file)) return;
+    } catch (const json::exception&) {
+    }
+    file = RunFile{};
+    ReadStream(text, file);
+}
+
 }  // namespace
 
 const TestRuns* RunFile::Find(const std::string& test) const {
@@ -170,15 +253,8 @@ void UsePreciseScores(RunFile& base, RunFile& next) {
 
 std::optional<RunFile> ParseRunFile(const std::string& text, std::string& error) {
     RunFile file;
-    std::istringstream stream(text);
     try {
-        // Reading from a stream takes one value and leaves the stream after
-        // it, so values in a row (all's lines) are read one by one.
-        while ((stream >> std::ws).peek() != std::char_traits<char>::eof()) {
-            json value;
-            stream >> value;
-            AddValue(file, value);
-        }
+        ReadValues(text, file);
     } catch (const json::exception& fault) {
         // Bad syntax, and numbers too large for a double.
         error = "not valid JSON: " + ParseFault(fault);

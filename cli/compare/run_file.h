@@ -31,6 +31,11 @@ struct TestRuns {
     std::vector<Note> notes;
     // An `all` that skipped the test says so instead of running it.
     std::string skipReason;
+    // ... and one whose test failed says that.
+    bool failed = false;
+    // What the runs' conditions measured of other programs' CPU use and of
+    // the host's steal, in CPUs, for the runs that measured it.
+    std::vector<double> otherCpus, stealCpus;
 };
 
 // The JSON output of kelvo-cli: one run, a series of runs, or `all`'s one

@@ -150,7 +150,8 @@ const std::vector<OptionSpec>& Options() {
          std::nullopt, Text<&CliOptions::plotFile>},
         {"--fail-if-slower", "PCT",
          "with compare, exit 3 when NEW is slower than BASE by more than PCT %, 0 to 100, "
-         "with the whole interval beyond it",
+         "by a 95 % verdict with the whole interval beyond it; exit 1 when a test of BASE "
+         "cannot be judged so (missing from NEW, too few runs)",
          std::nullopt, Decimal<&CliOptions::failIfSlowerPercent, kNoPercent, kAllPercent>},
     };
     return options;
@@ -209,8 +210,9 @@ const char kUsageEpilogue[] =
     "After each result, 'Note:' lines say what may have disturbed the run.\n"
     "\n"
     "Exit status: 0 done, 1 the test could not run, compare could not read a file or\n"
-    "the output was lost, 2 bad arguments, 3 compare --fail-if-slower found NEW\n"
-    "slower, 128+N cancelled by signal N (130 Ctrl-C, 129 terminal closed).\n";
+    "judge a test for --fail-if-slower, or the output was lost, 2 bad arguments,\n"
+    "3 compare --fail-if-slower found NEW slower, 128+N cancelled by signal N\n"
+    "(130 Ctrl-C, 129 terminal closed).\n";
 
 const OptionSpec* FindOption(const std::string& name) {
     for (const OptionSpec& option : Options())

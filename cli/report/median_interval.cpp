@@ -6,15 +6,11 @@
 
 namespace {
 
-// P(B <= k) for B of the binomial distribution of `n` trials of one half.
-double BinomialHalfAtMost(std::size_t n, std::size_t k) {
-    double term = std::pow(0.5, static_cast<double>(n));  // C(n, 0) / 2^n
-    double sum = term;
-    for (std::size_t i = 1; i <= k; ++i) {
-        term = term * static_cast<double>(n - i + 1) / static_cast<double>(i);
-        sum += term;
-    }
-    return sum;
+// C(n, i) / 2^n in logarithms: 2^-n underflows a double above 1,074 runs.
+double LogBinomialHalf(std::size_t n, std::size_t i) {
+    const double runs = static_cast<double>(n), k = static_cast<double>(i);
+    return std::lgamma(runs + 1) - std::lgamma(k + 1) - std::lgamma(runs - k + 1) -
+           runs * std::log(2.0);
 }
 
 }  // namespace
@@ -30,11 +26,14 @@ double SampleMedian(std::vector<double> values) {
 }
 
 // The interval from the k-th smallest to the k-th largest misses the median
-// when at most k - 1 runs fall below it or above it: 2 P(B <= k - 1).
+// when at most k - 1 runs fall below it or above it: 2 P(B <= k - 1). One
+// walk up the binomial tail finds the largest k that keeps it within 5 %.
 std::optional<MedianRanks> MedianIntervalRanks(std::size_t runs) {
     std::optional<MedianRanks> best;
+    double tail = 0;  // P(B <= k - 1)
     for (std::size_t k = 1; 2 * k <= runs; ++k) {
-        const double level = 1 - 2 * BinomialHalfAtMost(runs, k - 1);
+        tail += std::exp(LogBinomialHalf(runs, k - 1));
+        const double level = 1 - 2 * tail;
         if (level < 0.95) break;
         best = MedianRanks{k, runs + 1 - k, level};
     }
@@ -44,6 +43,6 @@ std::optional<MedianRanks> MedianIntervalRanks(std::size_t runs) {
 std::optional<MedianInterval> IntervalOfMedian(std::vector<double> values) {
     const std::optional<MedianRanks> ranks = MedianIntervalRanks(values.size());
     if (!ranks) return std::nullopt;
-    std::sort(values.begin(), values.end());
+    if (!std::is_sorted(values.begin(), values.end())) std::sort(values.begin(), values.end());
     return MedianInterval{values[ranks->low - 1], values[ranks->high - 1]};
 }

@@ -38,8 +38,14 @@ TEST(RunFileText, ReadsEveryShapeOfOutputAndRefusesWhatIsNot) {
         {R"({"test":"cpu","copies":[{"score":5}]})", 0, 0, "neither a run nor"},
         {R"({"score":5})", 0, 0, "a run without its test"},
         {R"({"test":"cpu","score":"5"})", 0, 0, "a run without a score"},
-        {R"({"test":"cpu","score":-5})", 0, 0, "a negative score"},
-        {R"({"test":"cpu","score":4294967296})", 0, 0, "a score larger than 32 bits hold"},
+        // all's line for a test that failed: the other tests are still read.
+        {run + "\n" + R"({"test":"2d","failed":true})", 2, 1, ""},
+        // Scores are counts; the run is named by its place among its test's.
+        {R"({"test":"cpu","score":-5})", 0, 0,
+         "a score of -5 in run 1 of cpu, not a whole number from 0 to 4294967295"},
+        {R"({"test":"cpu","score":4294967296})", 0, 0, "a score of 4294967296 in run 1 of cpu"},
+        {run + R"({"test":"cpu","score":1e-320})", 0, 0, "a score of 1e-320 in run 2 of cpu"},
+        {R"({"test":"cpu","score":1000.5})", 0, 0, "a score of 1000.5 in run 1 of cpu"},
         {R"({"test":"cpu","runs":[5]})", 0, 0, "a run that is not an object"},
     };
     for (const auto& c : cases) {
@@ -62,23 +68,29 @@ TEST(RunFileText, KeepsEachDescriptionRunLengthAndKindOfNoteOnce) {
     std::string error;
     const std::optional<RunFile> file = ParseRunFile(
         R"({"test":"cpu","runs":[)"
-        R"({"test":"cpu","score":1,"description":"[ A ]","run_seconds":10,"notes":[{"key":"k","text":"one"}]},)"
+        R"({"test":"cpu","score":1,"description":"[ A ]","run_seconds":10,"notes":[{"key":"k","text":"one"}],)"
+        R"("conditions":{"processor":{"other_cpus":1.5,"steal_cpus":0}}},)"
         R"({"test":"cpu","score":2,"description":"[ B ]","run_seconds":10,"notes":[{"key":"k","text":"two"}]},)"
         R"({"test":"cpu","score":3,"description":"[ A ]","run_seconds":30,"notes":[{"text":"bare"}]}]})"
-        "\n{\"test\":\"2d\",\"skipped\":true,\"reason\":\"no display\"}",
+        "\n{\"test\":\"2d\",\"skipped\":true,\"reason\":\"no display\"}"
+        "\n{\"test\":\"hdd\",\"failed\":true}",
         error);
     ASSERT_TRUE(file) << error;
     const TestRuns& cpu = *file->Find("cpu");
     EXPECT_EQ(cpu.scores, (std::vector<double>{1, 2, 3}));
     EXPECT_EQ(cpu.descriptions, (std::vector<std::string>{"[ A ]", "[ B ]"}));
     EXPECT_EQ(cpu.runSeconds, (std::vector<double>{10, 30}));
+    EXPECT_EQ(cpu.otherCpus, (std::vector<double>{1.5}));  // only the run that measured it
+    EXPECT_EQ(cpu.stealCpus, (std::vector<double>{0}));
     ASSERT_EQ(cpu.notes.size(), 2u);
     EXPECT_EQ(cpu.notes[0].text, "one");
     EXPECT_EQ(cpu.notes[0].runs, 2u);
     EXPECT_TRUE(cpu.notes[0].textsDiffer);
     EXPECT_EQ(cpu.notes[1].key, "bare");
     EXPECT_EQ(file->Find("2d")->skipReason, "no display");
+    EXPECT_FALSE(file->Find("2d")->failed);
     EXPECT_TRUE(file->Find("2d")->scores.empty());
+    EXPECT_TRUE(file->Find("hdd")->failed);
 }
 
 // precise_score stands in for the score only where every run of both sides carries one.

@@ -107,7 +107,28 @@ TEST(CompareCommand, ExitsThreeOnlyForARegressionTheRunsShow) {
             outcome.err,
             c.status == 3 ? "kelvo-cli: NEW is slower than BASE by more than 5.0 % in: cpu\n" : "");
     }
-    EXPECT_EQ(Compare("one_run.json", "slower.json", 0).status, 0);
+    // It fails closed: what it cannot judge is no pass.
+    const Outcome few = Compare("one_run.json", "slower.json", 0);
+    EXPECT_EQ(few.status, 1);
+    EXPECT_EQ(few.err,
+              "kelvo-cli: --fail-if-slower cannot judge cpu: 1 against 8 runs are too few for a "
+              "verdict (at least 3 a side)\n");
+    const Outcome lacking = Compare("all.json", "base.json", 5);
+    EXPECT_EQ(lacking.status, 1);
+    EXPECT_EQ(lacking.err, "kelvo-cli: --fail-if-slower cannot judge hdd: NEW has no runs of it\n");
+}
+
+// A real all --json whose 2D test failed: the other tests are compared.
+TEST(CompareCommand, ComparesTheTestsBesideOneThatFailed) {
+    const Outcome outcome = Compare("all.json", "all_2d_failed.json");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    for (const char* line : {"\ncpu: no difference that these runs can show",
+                             "\nhdd: no difference that these runs can show",
+                             "2d: failed in NEW; BASE skipped it (no graphical display can be "
+                             "opened (on a headless machine, run under xvfb-run)): not "
+                             "compared\n"})
+        EXPECT_NE(outcome.out.find(line), std::string::npos) << line << "\n--- in ---\n"
+                                                             << outcome.out;
 }
 
 TEST(CompareCommand, AnUnreadableInputIsOneLineNamingItAndExitOne) {

@@ -74,21 +74,119 @@ TEST(CompareVerdict, SaysInWordsWhatTheRunsShow) {
     }
 }
 
-TEST(CompareVerdict, FailsOnlyWhenTheWholeIntervalIsBeyondTheAllowedSlowdown) {
+// Tied scores: verdict, interval and p come from the one normal
+// approximation, so a claim is made exactly when p < 0.05, and the interval
+// holds 0 exactly when none is.
+TEST(CompareVerdict, AgreesWithThePValueOnTiedRuns) {
+    // Hand-worked (see the statistics tests): U = 2, p = 0.0356, the 3rd
+    // difference a tied 0 that the test rejects, over BASE's median 12.
+    const CompareReport tied = Report({10, 11, 12, 13, 14}, {13, 14, 15, 16, 17});
+    EXPECT_EQ(VerdictSentence(tied.tests[0]),
+              "NEW is 25.0 % faster (95 % interval just above 0.0 % to 50.0 %)");
+    // 10 against 12 runs of scores 100 to 105, and other tied sizes, NEW's
+    // scores lifted by 0 to 3 points.
+    std::uint32_t seed = 1;
+    const auto draw = [&seed](int spread) {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<double>((seed >> 16) % static_cast<std::uint32_t>(spread));
+    };
+    int claims = 0, none = 0;
+    for (const auto& [m, n] : {std::pair{10, 12}, std::pair{6, 6}, std::pair{25, 8}})
+        for (int lift = 0; lift <= 3; ++lift)
+            for (int round = 0; round < 40; ++round) {
+                std::vector<double> base, next;
+                for (int i = 0; i < m; ++i) base.push_back(100 + draw(6));
+                for (int i = 0; i < n; ++i) next.push_back(100 + draw(6) + lift);
+                const TestComparison test = Report(base, next).tests[0];
+                ASSERT_FALSE(test.rank.exact);
+                const bool claimed = test.verdict != Verdict::NoDifference;
+                EXPECT_EQ(claimed, test.rank.pValue < 0.05) << m << "x" << n << " " << round;
+                if (claimed)
+                    EXPECT_TRUE(test.verdict == Verdict::Faster ? test.percent.low >= 0
+                                                                : test.percent.high <= 0);
+                else
+                    EXPECT_TRUE(test.percent.low <= 0 && test.percent.high >= 0);
+                (claimed ? claims : none) += 1;
+            }
+    EXPECT_GT(claims, 50);  // both kinds of case are met
+    EXPECT_GT(none, 50);
+}
+
+TEST(CompareVerdict, FailsOnlyOnA95PerCentVerdictBeyondTheAllowedSlowdown) {
     // Slower by 45.5 %, interval 31.8 % to 59.1 %.
     const CompareReport slower = Report({20, 21, 22, 23, 24}, {10, 11, 12, 13, 14});
     const std::pair<double, bool> cases[] = {{0, true}, {30, true}, {31.9, false}, {50, false}};
     for (const auto& [percent, fails] : cases)
         EXPECT_EQ(SlowerThanAllowed(slower, percent).size(), fails ? 1u : 0u) << percent;
+    EXPECT_TRUE(UnjudgedTests(slower).empty());
     for (const CompareReport& report :
          {Report({20, 21, 22, 23, 24}, {30, 31, 32, 33, 34}),
-          Report({100, 101, 102, 103}, {100, 101, 102, 103}), Report({20, 21}, {10, 11, 12})})
+          Report({100, 101, 102, 103}, {100, 101, 102, 103}), Report({20, 21}, {10, 11, 12}),
+          Report({100, 101, 102}, {90, 91, 92})})
         EXPECT_TRUE(SlowerThanAllowed(report, 0).empty());
+    // What the gate cannot judge fails it: too few runs for 95 % (3 against
+    // 3 reach 90 %), and a test of BASE that NEW lacks or failed.
+    RunFile base = Side({20, 21, 22, 23, 24}), next = Side({10, 11, 12, 13, 14});
+    for (const char* test : {"fpu", "2d"}) {
+        base.tests.push_back(base.tests[0]);
+        base.tests.back().test = test;
+    }
+    next.tests.push_back(TestRuns{});
+    next.tests.back().test = "2d";
+    next.tests.back().failed = true;
+    EXPECT_EQ(UnjudgedTests(BuildComparison(base, next, "a", "b")),
+              (std::vector<std::string>{"fpu: NEW has no runs of it", "2d: it failed in NEW"}));
+    EXPECT_EQ(UnjudgedTests(Report({100, 101, 102}, {90, 91, 92})),
+              (std::vector<std::string>{
+                  "cpu: 3 against 3 runs reach only a 90 % verdict, and the gate needs 95 %"}));
+    EXPECT_EQ(UnjudgedTests(Report({20, 21}, {10, 11, 12})),
+              (std::vector<std::string>{
+                  "cpu: 2 against 3 runs are too few for a verdict (at least 3 a side)"}));
+}
+
+// Three tests at once: p = 2/252, 8/252 and 174/252 (U = 0, 2 and 10 of 25
+// pairs); Holm takes them 3, 2 and 1 times: 0.0238, 0.0635, 0.6905. The
+// second, a claim alone, is none in the family.
+TEST(CompareVerdict, HoldsTheFamilysLevelOverSeveralTests) {
+    RunFile base, next;
+    const auto add = [](RunFile& file, const char* test, std::vector<double> scores) {
+        TestRuns runs;
+        runs.test = test;
+        runs.scores = std::move(scores);
+        file.tests.push_back(runs);
+    };
+    add(base, "cpu", {10, 20, 30, 40, 50});
+    add(next, "cpu", {60, 70, 80, 90, 100});
+    add(base, "fpu", {10, 20, 30, 40, 50});
+    add(next, "fpu", {35, 55, 60, 70, 80});
+    add(base, "hdd", {10, 30, 50, 70, 90});
+    add(next, "hdd", {20, 40, 60, 80, 100});
+    const CompareReport report = BuildComparison(base, next, "a", "b");
+    ASSERT_EQ(report.tests.size(), 3u);
+    EXPECT_EQ(report.family, 3u);
+    const double adjusted[] = {3 * 2.0 / 252, 2 * 8.0 / 252, 174.0 / 252};
+    const Verdict verdicts[] = {Verdict::Faster, Verdict::NoDifference, Verdict::NoDifference};
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(report.tests[i].adjustedP);
+        EXPECT_NEAR(*report.tests[i].adjustedP, adjusted[i], 1e-12) << i;
+        EXPECT_EQ(report.tests[i].verdict, verdicts[i]) << i;
+    }
+    EXPECT_TRUE(report.tests[1].heldByFamily);
+    EXPECT_TRUE(report.tests[1].rank.claims);
+    const std::string text = CompareText(report);
+    for (const char* line :
+         {"fpu: no difference that these runs can show beside the other tests: alone, its 95 % "
+          "interval ",
+          "  Mann-Whitney U = 2 of 25 pairs, two-sided p = 0.0317 (exact), adjusted p = 0.0635\n",
+          "\nHolm's method holds the 3 tests compared at 95 % together: a test claims a "
+          "difference only when its adjusted p is below 0.05.\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- in ---\n" << text;
+    EXPECT_EQ(CompareText(Report({1, 2, 3}, {4, 5, 6})).find("Holm"), std::string::npos);
 }
 
 TEST(CompareText, NamesOtherMachinesRunLengthsNotesAndOneSidedTests) {
     RunFile base = Side({20, 21, 22, 23, 24}, "[ Old \x1b[31m ]");
-    RunFile next = Side({30, 31, 32, 33, 34}, "[ New ]");
+    RunFile next = Side({32, 30, 34, 31, 33}, "[ New ]");
     next.tests[0].runSeconds = {30};
     base.tests[0].notes = {{"other_load", "Other programs used 1.5 CPUs", 2, true}};
     TestRuns hdd;
@@ -99,6 +197,14 @@ TEST(CompareText, NamesOtherMachinesRunLengthsNotesAndOneSidedTests) {
     skipped.test = "2d";
     skipped.skipReason = "no display";
     base.tests.push_back(skipped);
+    TestRuns failed;
+    failed.test = "hdd";
+    failed.failed = true;
+    base.tests.push_back(failed);
+    base.tests[0].otherCpus = {2.0, 2.2, 1.9};
+    next.tests[0].otherCpus = {6.3, 6.1, 6.5};
+    base.tests[0].stealCpus = {0.1, 0.1};
+    next.tests[0].stealCpus = {0.3};  // too small a change to name
     const std::string text = CompareText(BuildComparison(base, next, "a.json", "b.json"));
     for (const char* line : {
              "BASE: a.json\nNEW:  b.json\n",
@@ -111,9 +217,18 @@ TEST(CompareText, NamesOtherMachinesRunLengthsNotesAndOneSidedTests) {
              "  Note in BASE (2 of 5 runs; in the first one's words): Other programs used 1.5 "
              "CPUs\n",
              "2d: skipped in BASE (no display), absent from NEW: not compared\n",
-             "hdd: only in NEW (3 runs): not compared\n",
+             "hdd: only in NEW (3 runs); it failed in BASE: not compared\n",
+             // 20 .. 24 in run order: no run falls (S = 10, p = 2/120), from a
+             // median of 20.5 to 23.5, 3 / 22 of the median.
+             "  BASE's runs rose 13.6 % from their first half to their second (Kendall's tau "
+             "1.00, p = 0.0167): the machine changed while they ran, so the verdict may be the "
+             "machine's.\n",
+             "  The sides ran under other conditions: other programs used 2.0 CPUs in BASE's runs "
+             "and 6.3 in NEW's (medians), which moves scores as a change would.\n",
          })
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n--- in ---\n" << text;
+    EXPECT_EQ(text.find("the host took"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NEW's runs"), std::string::npos) << text;  // S = 2 of 10 pairs
 }
 
 TEST(CompareJson, HoldsTheSameFiguresAsOneObject) {

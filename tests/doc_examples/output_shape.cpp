@@ -203,6 +203,10 @@ LineKind KindOf(const std::string& line) {
     if (std::regex_match(line, side, sideNote)) return NoteTextKind(side[2].str());
     // Which rule stopped --runs auto is the noise of the machine at the moment.
     if (StartsWith(line, "Stopped: ")) return LineKind::PassingNote;
+    // So are compare's words on a side whose runs drifted, and on the load
+    // that differed between the sides.
+    for (const char* moment : {"  BASE's runs ", "  NEW's runs ", "  The sides ran under other "})
+        if (StartsWith(line, moment)) return LineKind::PassingNote;
     if (line.find("kelvo_run_note") != std::string::npos) return MetricNoteKind(line);
     return LineKind::Plain;
 }
