@@ -86,6 +86,11 @@ std::string Listed(const std::vector<T>& values, Show show) {
     return list;
 }
 
+// A run saved without a description still names its side.
+std::string MachinesText(const std::vector<std::string>& descriptions) {
+    return descriptions.empty() ? "(no description)" : Listed(descriptions, Quoted);
+}
+
 std::string DifferenceLines(const TestComparison& test) {
     std::string lines = DriftLine("BASE", test.base.drift) + DriftLine("NEW", test.next.drift);
     const TestRuns &base = test.base.runs, &next = test.next.runs;
@@ -96,8 +101,8 @@ std::string DifferenceLines(const TestComparison& test) {
     lines += ConditionLine(base.otherCpus, next.otherCpus, "other programs used");
     lines += ConditionLine(base.stealCpus, next.stealCpus, "the host took (steal)");
     if (base.descriptions != next.descriptions)
-        lines += "  The machines differ: BASE " + Listed(base.descriptions, Quoted) + ", NEW " +
-                 Listed(next.descriptions, Quoted) + "; that is what comparing machines means.\n";
+        lines += "  The machines differ: BASE " + MachinesText(base.descriptions) + ", NEW " +
+                 MachinesText(next.descriptions) + "; that is what comparing machines means.\n";
     const auto seconds = [](double s) { return ScoreText(s) + " s"; };
     if (base.runSeconds != next.runSeconds)
         lines += "  The run lengths differ: BASE " + Listed(base.runSeconds, seconds) + ", NEW " +

@@ -45,8 +45,11 @@ RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
         ScoreInterval interval;
         interval.low = scores[order[ranks->low - 1]];
         interval.high = scores[order[ranks->high - 1]];
-        const double wider = std::max(middle - interval.low, interval.high - middle);
-        interval.percent = ShareOf(wider, middle);
+        // From the median the summary prints, so that its "within" reads off
+        // the figures shown beside it.
+        const double median = summary.median;
+        const double wider = std::max(median - interval.low, interval.high - median);
+        interval.percent = ShareOf(wider, median);
         interval.level = ranks->level;
         summary.interval = interval;
     }

@@ -10,7 +10,7 @@
 struct ScoreInterval {
     std::uint32_t low = 0;
     std::uint32_t high = 0;
-    // Its wider side's distance from the middle of the scores, in per cent of it.
+    // Its wider side's distance from the median run's score, in per cent of it.
     double percent = 0;
     double level = 0;  // what it holds the true median with, at least 0.95
 };

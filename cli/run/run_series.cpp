@@ -65,7 +65,7 @@ std::string SeriesText(const RunSeries& series) {
     if (series.IsSingleRun()) return completion + TextReport(*median.report);
     const RunSummary& s = series.summary;
     std::string text = completion + PrintableText(median.report->record.description) + "\n" +
-                       "Median score: " + std::to_string(s.median) + " (" +
+                       "Median run's score: " + std::to_string(s.median) + " (" +
                        RunLabel(s.medianRun, series.runs.size(), "run") + "), lowest " +
                        std::to_string(s.lowest) + ", highest " + std::to_string(s.highest) +
                        ", spread " + Percent(s.spreadPercent) + "\n" + IntervalLines(series) +

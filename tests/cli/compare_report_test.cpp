@@ -231,6 +231,30 @@ TEST(CompareText, NamesOtherMachinesRunLengthsNotesAndOneSidedTests) {
     EXPECT_EQ(text.find("NEW's runs"), std::string::npos) << text;  // S = 2 of 10 pairs
 }
 
+TEST(CompareText, NamesASideWhoseRunsHaveNoDescription) {
+    using Descriptions = std::vector<std::string>;
+    const struct {
+        Descriptions base, next;
+        std::string line;  // empty: no such line
+    } cases[] = {
+        {{}, {"[ New ]"}, "BASE (no description), NEW \"[ New ]\";"},
+        {{"[ Old ]", "[ Older ]"}, {}, "BASE \"[ Old ]\", \"[ Older ]\", NEW (no description);"},
+        {{}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        RunFile base = Side({20, 21, 22, 23, 24}), next = Side({30, 31, 32, 33, 34});
+        base.tests[0].descriptions = c.base;
+        next.tests[0].descriptions = c.next;
+        const std::string text = CompareText(BuildComparison(base, next, "a.json", "b.json"));
+        const std::size_t at = text.find("  The machines differ: ");
+        if (c.line.empty()) {
+            EXPECT_EQ(at, std::string::npos) << text;
+        } else {
+            EXPECT_NE(text.find("  The machines differ: " + c.line), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(CompareJson, HoldsTheSameFiguresAsOneObject) {
     // A path need not be UTF-8: it is written by the program's one string rule.
     const std::string path = "old\b\x01\xE2\x82.json";

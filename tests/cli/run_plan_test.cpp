@@ -64,7 +64,7 @@ Scores KeptScores(const std::vector<SingleRun>& runs) {
 
 // The intervals worked out by hand. Six runs: from the lowest to the highest
 // (96.9 %); nine: from the 2nd to the 8th (96.1 %). The percentage is the
-// wider side's distance from the middle of the scores.
+// wider side's distance from the median run's score, the one printed.
 struct StopCase {
     const char* what;
     RunPlan plan;
@@ -75,13 +75,13 @@ struct StopCase {
 };
 
 const StopCase kStops[] = {
-    // Middle 1000.5; 996 lies 4.5 below it: 0.45 %.
+    // Median run 1000; 996 and 1004 lie 4 from it: 0.4 %.
     {"precise at the least runs",
      Automatic(),
      {1000, 1002, 998, 1004, 996, 1001, 1, 1},
      6,
      true,
-     100 * 4.5 / 1000.5},
+     0.4},
     // 6 to 8 runs keep the 1100 inside (1st to last); at 9 the 2nd to the 8th
     // are all 1000.
     {"precise once the interval drops an outlier",
@@ -90,20 +90,20 @@ const StopCase kStops[] = {
      9,
      true,
      0},
-    // Middle 1000, 900 to 1100 at 8 runs: 10 %.
+    // Median run 900 (the lower middle), 1100 at 8 runs: 200 of 900, 22.2 %.
     {"the most runs first",
      Automatic(8),
      {900, 1100, 900, 1100, 900, 1100, 900, 1100, 1, 1},
      8,
      false,
-     10},
+     100 * 200 / 900.0},
     // The same runs are precise enough for a wider precision at once.
     {"a wider precision",
-     Automatic(8, 10),
+     Automatic(8, 25),
      {900, 1100, 900, 1100, 900, 1100, 1, 1},
      6,
      true,
-     100 * 100 / 1000.0},
+     100 * 200 / 900.0},
 };
 
 TEST(AutomaticRuns, StopWhenTheMediansIntervalIsPreciseOrAtTheMostRuns) {
@@ -194,8 +194,8 @@ const IntervalCase kIntervals[] = {
     {"too noisy",
      Automatic(8),
      {900, 1100, 900, 1100, 900, 1100, 900, 1100},
-     "95 % interval of the median: 900 to 1100 (within \u00b110.0 %)\n"
-     "Stopped: still \u00b110.0 % after 8 runs: the machine is too noisy for \u00b11 %; see the "
+     "95 % interval of the median: 900 to 1100 (within \u00b122.2 %)\n"
+     "Stopped: still \u00b122.2 % after 8 runs: the machine is too noisy for \u00b11 %; see the "
      "notes\n"},
 };
 

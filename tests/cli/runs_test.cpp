@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/run/run_series.h"
+#include "cli/run/series_interval.h"
 #include "cli_process.h"
 #include "results/score_files.h"
 
@@ -66,6 +67,31 @@ TEST(RunSummary, AnIntervalAroundAMiddleOfZeroIsNeverPrecise) {
     EXPECT_DOUBLE_EQ(Summarise({0, 0, 0, 0, 0, 0}).interval->percent, 0);
 }
 
+// The summary prints a real run's score as the median, so the interval's
+// reach is a share of that score, not of the two middle runs' mean: of an
+// even number of runs the two differ.
+TEST(RunSummary, TheIntervalReachesFromThePrintedMedian) {
+    const struct {
+        std::vector<std::uint32_t> scores;
+        std::string line;
+    } cases[] = {
+        // Median run 100, middle 105: 10 of 100, not 5 of 105.
+        {{100, 100, 100, 110, 110, 110}, "100 to 110 (within ±10.0 %)"},
+        // Median run 13010, middle 13145: 2400 of 13010, not 2265 of 13145.
+        {{15410, 13550, 13280, 13010, 13990, 12950, 12390, 12430},
+         "12390 to 15410 (within ±18.4 %)"},
+        // Odd: the median run is the middle, 101: 5 of 101.
+        {{96, 100, 100, 101, 102, 103, 104}, "96 to 104 (within ±5.0 %)"},
+    };
+    for (const auto& c : cases) {
+        RunSeries series;
+        series.runs.resize(c.scores.size());
+        series.summary = Summarise(c.scores);
+        const std::string text = IntervalLines(series);
+        EXPECT_NE(text.find(": " + c.line + "\n"), std::string::npos) << text;
+    }
+}
+
 TEST(RunSummary, ASpreadAboveThreePercentIsNoted) {
     RunSeries series;
     series.runs.resize(3);
@@ -122,7 +148,7 @@ TEST(RepeatedRuns, TheTextShowsEachRunThenTheSummary) {
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.err;
     const std::size_t first = outcome.out.find("Run 1 of 2: Result: ");
     const std::size_t second = outcome.out.find("Run 2 of 2: Result: ");
-    const std::size_t summary = outcome.out.find("\nMedian score: ");
+    const std::size_t summary = outcome.out.find("\nMedian run's score: ");
     EXPECT_EQ(first, 0u) << outcome.out;
     EXPECT_LT(first, second) << outcome.out;
     EXPECT_LT(second, summary) << outcome.out;
