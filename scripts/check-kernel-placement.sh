@@ -4,14 +4,14 @@
 # the built objects: a short loop that straddles two lines runs far slower, so
 # a loop that lost its place changes the CPU score on an unchanged machine.
 # In each object, every innermost loop (a conditional branch back over straight
-# code, with no other loop inside it) must start 64 bytes into its section, and the
-# section must be aligned to 64 bytes, which the linker keeps; cold code is
-# left out. In each
-# program, every function of the objects must lie where its section's 64-byte
-# alignment puts it. --functions limits both to the functions whose names
-# match (a Python regular expression): a benchmark's main is no kernel, and a
-# jump back to a shared exit there is no loop. Prints each loop; exits 1 when
-# one is misplaced or there is nothing to check.
+# code, with no other loop inside it) must start at a multiple of 64 bytes into
+# its section, and the section must be aligned to 64 bytes, which the linker
+# keeps; cold code is left out. In each program, every global function of the
+# objects must lie where its section's alignment puts it. --functions limits
+# both to the functions whose names match (a Python regular expression): a
+# benchmark's main is no kernel, and a jump back to a shared exit there is no
+# loop. Prints each loop; exits 1 when one is misplaced or there is nothing to
+# check.
 # usage: check-kernel-placement.sh [--functions REGEX] [--program PROGRAM]... OBJECT...
 set -euo pipefail
 
