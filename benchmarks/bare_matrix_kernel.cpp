@@ -5,7 +5,11 @@
 // number of seconds; prints the cycles per minute. Beside it a second thread
 // runs the test's list-sort cycles, as the test runs its two workers, so
 // that both share the machine alike. benchmarks/matrix-layout.sh sets the
-// CPU and FPU tests' matrix rates against it.
+// CPU and FPU tests' matrix rates against it. It is built with the kernels'
+// own flags (KELVO_KERNEL_FLAGS), so that both sides' loops sit alike;
+// benchmarks/placement-sweep.sh builds it again with other loop alignments
+// and with KELVO_BARE_SHIFT=N, which moves the product's code N bytes along
+// from a 64-byte function start, to find the best place there is.
 // Usage: kelvo_bare_matrix_kernel cpu|fpu SECONDS
 
 #include <chrono>
@@ -25,14 +29,19 @@
 
 namespace {
 
+// Fill and Multiply stay functions of their own, as the program's are, so
+// that their loops' places are their own.
 template <typename T, int Cols>
-void Fill(T (*matrix)[Cols], int rows) {
+__attribute__((noinline)) void Fill(T (*matrix)[Cols], int rows) {
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < Cols; ++j) {
             const std::int32_t left = platform::Random15();
             matrix[i][j] = static_cast<T>(left * platform::Random15());
         }
 }
+
+#define KELVO_STRINGIFY(x) #x
+#define KELVO_SKIP(n) ".skip " KELVO_STRINGIFY(n) ", 0x90"
 
 std::int32_t Product(std::int32_t (*a)[kInner], std::int32_t (*b)[kColsB], int i, int j) {
     std::uint32_t sum = 0;
@@ -45,6 +54,17 @@ double Product(double (*a)[kInner], double (*b)[kColsB], int i, int j) {
     double sum = 0.0;
     for (int k = 0; k < kInner; ++k) sum += std::sin(a[i][k]) * b[k][j];
     return sum;
+}
+
+// The shift moves the product's loops alone; its no-ops run once a cycle.
+template <typename T>
+__attribute__((noinline)) void Multiply(T (*a)[kInner], T (*b)[kColsB], T (*c)[kColsB]) {
+#if KELVO_BARE_SHIFT > 0
+    asm volatile(KELVO_SKIP(KELVO_BARE_SHIFT));
+#endif
+    for (int i = 0; i < kRowsA; ++i)
+        for (int j = 0; j < kColsB; ++j) c[i][j] = Product(a, b, i, j);
+    asm volatile("" : : "r"(c) : "memory");
 }
 
 template <typename T>
@@ -60,9 +80,7 @@ double MatrixCyclesPerMinute(double seconds) {
         platform::SeedRandom15(static_cast<std::uint32_t>(std::time(nullptr)));
         Fill(a.get(), kRowsA);
         Fill(b.get(), kInner);
-        for (int i = 0; i < kRowsA; ++i)
-            for (int j = 0; j < kColsB; ++j) c[i][j] = Product(a.get(), b.get(), i, j);
-        asm volatile("" : : "r"(c.get()) : "memory");
+        Multiply(a.get(), b.get(), c.get());
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
     return cycles * 60.0 / elapsed;

@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// This unit is compiled with flags of its own (KELVO_KERNEL_FLAGS in
+// workers/CMakeLists.txt) that start its measured loops on 64-byte lines,
+// so that the rate measures the machine, not where the linker put the loop.
 #include "workers/list_sort_kernels.h"
 
 #include "workers/worker_state.h"
