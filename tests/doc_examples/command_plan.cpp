@@ -28,6 +28,16 @@ const NotRun kNotRun[] = {
      "its test file would go on another partition of this machine, outside the scratch folder"},
 };
 
+// Commands whose exit status can be a verdict on what the runs measured.
+struct Verdict {
+    const char* pattern;
+    int status;
+};
+
+const Verdict kVerdicts[] = {
+    {R"(\bcompare\b.*--fail-if-slower)", 3},
+};
+
 constexpr int kDefaultSeconds = 30;
 constexpr char kShortSeconds[] = "--seconds 2";
 
@@ -76,6 +86,9 @@ CommandPlan PlanCommand(const std::string& command, const std::string& scratchTm
     CommandPlan plan;
     for (const NotRun& notRun : kNotRun)
         if (std::regex_search(command, std::regex(notRun.pattern))) plan.notRun = notRun.reason;
+    for (const Verdict& verdict : kVerdicts)
+        if (std::regex_search(command, std::regex(verdict.pattern)))
+            plan.verdicts.push_back(verdict.status);
     ApplyComment(command, plan);
     static const std::regex tmp(R"re((^|[\s='"])/tmp(/|\s|$))re");
     plan.shell = std::regex_replace(command, tmp, "$1" + scratchTmp + "$2");

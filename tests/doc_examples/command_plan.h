@@ -15,8 +15,11 @@ struct CommandPlan {
     // short runs is the test's doing, not the document's.
     bool shortened = false;
     std::vector<std::string> dataFolders;  // --data-dir folders, as copies of the shipped databases
-    std::string notRun;                    // why this test does not run the command
-    std::string fault;                     // what in the command this test cannot set up
+    // Exit statuses besides 0 that are the runs' verdict rather than a fault:
+    // what a gate decides hangs on the machine and the moment it ran.
+    std::vector<int> verdicts;
+    std::string notRun;  // why this test does not run the command
+    std::string fault;   // what in the command this test cannot set up
 };
 
 // `scratchTmp` takes the place of /tmp; `shortRuns` gives every test a run of

@@ -3,6 +3,7 @@
 // folder. `check` runs them short and compares the shape of their output with
 // the documents'; `print` runs them as documented and prints their output,
 // ready to paste into the documents; `write` also puts it there.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -194,14 +195,21 @@ std::set<std::string> SharedNotes(const std::vector<Ran>& ran) {
     return shared;
 }
 
+// A command named without its output has only to end well, or with one of
+// the verdicts its plan allows.
+std::vector<std::string> StatusFaults(const Ran& r) {
+    const std::vector<int>& verdicts = r.plan.verdicts;
+    if (r.run.exitStatus == 0 ||
+        std::find(verdicts.begin(), verdicts.end(), r.run.exitStatus) != verdicts.end())
+        return {};
+    return {"exit status " + std::to_string(r.run.exitStatus)};
+}
+
 std::vector<std::string> Faults(const Ran& r, const std::set<std::string>& shared,
                                 std::vector<std::string>& machineNotes) {
     if (!r.plan.fault.empty()) return {r.plan.fault};
     if (r.run.timedOut) return {"it ran past its time limit"};
-    if (!r.example.outputShown)
-        return r.run.exitStatus == 0
-                   ? std::vector<std::string>{}
-                   : std::vector<std::string>{"exit status " + std::to_string(r.run.exitStatus)};
+    if (!r.example.outputShown) return StatusFaults(r);
     ShapeCheck check = CompareShape(r.example.shown, r.run.lines, shared);
     for (const std::string& note : check.machineNotes)
         machineNotes.push_back(Where(r.example) + ": " + note);

@@ -73,6 +73,20 @@ TEST(PlanCommand, RunsTheDocumentedCommandShortInTheScratchFolder) {
     }
 }
 
+TEST(PlanCommand, TakesAGatesVerdictForTheCommandWorking) {
+    const struct {
+        const char* command;
+        std::vector<int> verdicts;
+    } cases[] = {
+        {"kelvo-cli compare --fail-if-slower 5 before.json after.json", {3}},
+        {"kelvo-cli compare before.json after.json --fail-if-slower=5", {3}},
+        {"kelvo-cli compare before.json after.json", {}},
+        {"kelvo-cli cpu --runs 6 --json > before.json", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanCommand(c.command, "/s/tmp", true).verdicts, c.verdicts) << c.command;
+}
+
 TEST(PlanCommand, KeepsTheDocumentedLengthForAFreshRun) {
     const CommandPlan plan = PlanCommand("kelvo-cli cpu --runs 5 --seconds 10", "/s/tmp", false);
     EXPECT_EQ(plan.shell, "kelvo-cli cpu --runs 5 --seconds 10");
