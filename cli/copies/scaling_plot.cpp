@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "cli/report/plot_frame.h"
 #include "cli/report/plot_scale.h"
 #include "cli/report/svg_parts.h"
 #include "results/categories.h"
@@ -12,46 +13,14 @@
 namespace {
 
 constexpr double kWidth = 720, kHeight = 440;
-constexpr double kRight = 30, kTop = 60, kBottom = 70;
+constexpr double kTop = 60, kBottom = 70;
 constexpr double kPlotHeight = kHeight - kTop - kBottom;
-// The left margin: room for the rotated axis label, and a digit width for
-// each digit of the widest tick label.
-constexpr double kLeftFixed = 48, kDigitWidth = 7;
 
-class Plot {
-public:
-    Plot(const Scale& x, const Scale& y)
-        : left(kLeftFixed + kDigitWidth * static_cast<double>(Whole(y.top).size())),
-          width(kWidth - left - kRight),
-          xTop_(x.top),
-          yTop_(y.top) {}
-    double X(double copies) const { return left + copies / xTop_ * width; }
-    double Y(double score) const { return kTop + kPlotHeight - score / yTop_ * kPlotHeight; }
-
-    const double left, width;
-
-private:
-    double xTop_, yTop_;
-};
-
-std::string Axes(const Plot& plot, const Scale& xScale, const Scale& yScale) {
-    std::string svg;
-    for (double y = 0; y <= yScale.top + yScale.step / 1000; y += yScale.step) {
-        svg += SvgLine(plot.left, plot.Y(y), plot.left + plot.width, plot.Y(y), "class=\"grid\"");
-        svg += SvgText(plot.left - 8, plot.Y(y) + 4, Whole(y), "end");
-    }
-    for (double x = 0; x <= xScale.top + xScale.step / 1000; x += xScale.step) {
-        svg += SvgLine(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
-                       "class=\"axis\"");
-        svg += SvgText(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
-    }
-    svg += SvgLine(plot.left, kTop, plot.left, kTop + kPlotHeight, "class=\"axis\"");
-    svg += SvgLine(plot.left, kTop + kPlotHeight, plot.left + plot.width, kTop + kPlotHeight,
-                   "class=\"axis\"");
-    return svg;
+std::string Axes(const PlotFrame& plot, const Scale& xScale, const Scale& yScale) {
+    return GridAndTicks(plot, xScale, yScale) + AxisLines(plot);
 }
 
-std::string Points(const Plot& plot, const std::vector<std::pair<double, double>>& points) {
+std::string Points(const PlotFrame& plot, const std::vector<std::pair<double, double>>& points) {
     std::string list;
     for (const auto& point : points)
         list += SvgNumber(plot.X(point.first)) + "," + SvgNumber(plot.Y(point.second)) + " ";
@@ -72,7 +41,7 @@ std::string ScalingSvg(const ScalingReport& report) {
     }
     ideal.emplace_back(xTop, one * xTop);
     const Scale xScale(xTop), yScale(std::max({measuredTop, one * xTop, 1.0}));
-    const Plot plot(xScale, yScale);
+    const PlotFrame plot(kWidth, kTop, kPlotHeight, xScale, yScale);
 
     std::string svg =
         SvgStart(kWidth, kHeight,

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "bench/kind_descriptor.h"
+#include "cli/report/plot_frame.h"
 #include "cli/report/plot_scale.h"
 #include "cli/report/svg_parts.h"
 
 namespace {
 
 constexpr double kWidth = 720, kHeight = 490;
-constexpr double kRight = 30, kTop = 60, kBottom = 120;
+constexpr double kTop = 60, kBottom = 120;
 constexpr double kPlotHeight = kHeight - kTop - kBottom;
-constexpr double kLeftFixed = 48, kDigitWidth = 7;
 constexpr const char* kColours[] = {"#1f5fa8", "#c0392b", "#2e8b57", "#8e44ad"};
 
 // One worker's samples in one phase, as (seconds, per cent of their median).
@@ -63,41 +63,14 @@ std::vector<Line> LinesOf(const KindDescriptor& kind, const RunTimeline& timelin
     return lines;
 }
 
-class Plot {
-public:
-    Plot(const Scale& x, const Scale& y)
-        : left(kLeftFixed + kDigitWidth * static_cast<double>(Whole(y.top).size())),
-          width(kWidth - left - kRight),
-          xTop_(x.top),
-          yTop_(y.top) {}
-    double X(double seconds) const { return left + seconds / xTop_ * width; }
-    double Y(double percent) const { return kTop + kPlotHeight - percent / yTop_ * kPlotHeight; }
-
-    const double left, width;
-
-private:
-    double xTop_, yTop_;
-};
-
-std::string Axes(const Plot& plot, const Scale& xScale, const Scale& yScale) {
-    std::string svg;
-    for (double y = 0; y <= yScale.top + yScale.step / 1000; y += yScale.step) {
-        svg += SvgLine(plot.left, plot.Y(y), plot.left + plot.width, plot.Y(y), "class=\"grid\"");
-        svg += SvgText(plot.left - 8, plot.Y(y) + 4, Whole(y), "end");
-    }
-    for (double x = 0; x <= xScale.top + xScale.step / 1000; x += xScale.step) {
-        svg += SvgLine(plot.X(x), kTop + kPlotHeight, plot.X(x), kTop + kPlotHeight + 5,
-                       "class=\"axis\"");
-        svg += SvgText(plot.X(x), kTop + kPlotHeight + 20, Whole(x), "middle");
-    }
-    svg += SvgLine(plot.left, plot.Y(100), plot.left + plot.width, plot.Y(100), "class=\"median\"");
-    svg += SvgLine(plot.left, kTop, plot.left, kTop + kPlotHeight, "class=\"axis\"");
-    svg += SvgLine(plot.left, kTop + kPlotHeight, plot.left + plot.width, kTop + kPlotHeight,
-                   "class=\"axis\"");
-    return svg;
+std::string Axes(const PlotFrame& plot, const Scale& xScale, const Scale& yScale) {
+    return GridAndTicks(plot, xScale, yScale) +
+           SvgLine(plot.left, plot.Y(100), plot.left + plot.width, plot.Y(100),
+                   "class=\"median\"") +
+           AxisLines(plot);
 }
 
-std::string Polyline(const Plot& plot, const Line& line, const char* colour) {
+std::string Polyline(const PlotFrame& plot, const Line& line, const char* colour) {
     std::string svg = "<polyline class=\"rate\" stroke=\"" + std::string(colour) + "\" points=\"";
     for (const auto& point : line.points)
         svg += SvgNumber(plot.X(point.first)) + "," + SvgNumber(plot.Y(point.second)) + " ";
@@ -128,7 +101,7 @@ std::string TimelineSvg(const RunReport& report) {
     for (const Line& line : lines)
         for (const auto& point : line.points) yTop = std::max(yTop, point.second);
     const Scale xScale(xTop), yScale(yTop);
-    const Plot plot(xScale, yScale);
+    const PlotFrame plot(kWidth, kTop, kPlotHeight, xScale, yScale);
 
     std::string svg = SvgStart(kWidth, kHeight,
                                ".axis{stroke:#222;stroke-width:1}.grid{stroke:#ddd;stroke-width:1}"
