@@ -171,16 +171,31 @@ int RefusedSettings(const CliOptions& options, const std::string& error) {
     return kExitFailed;
 }
 
+// The settings of a call that can run: its output files can be written, and a
+// short run has been warned of. Nothing, its exit status in `status`, else.
+std::optional<SettingsChoice> SettingsToRun(const CliOptions& options, int& status) {
+    std::string error;
+    std::optional<SettingsChoice> settings = ChosenSettings(options, error);
+    if (!settings) {
+        status = RefusedSettings(options, error);
+        return std::nullopt;
+    }
+    if (!OutputFilesWritable(options)) {
+        status = kExitFailed;
+        return std::nullopt;
+    }
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+    return settings;
+}
+
 int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
     if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
         return kExitFailed;
     }
-    std::string error;
-    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return RefusedSettings(options, error);
-    if (!OutputFilesWritable(options)) return kExitFailed;
-    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+    int refused = kExitDone;
+    const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
+    if (!settings) return refused;
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings, format.copies);
     std::vector<RunReport> measured;
     const int status = RunAndReport(options, *settings, format.series, measured);
@@ -194,11 +209,9 @@ int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
 // (it may have closed during the run), so the others go on and the call fails
 // at its end.
 int RunAllTests(const CliOptions& options, const ReportFormat& format) {
-    std::string error;
-    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return RefusedSettings(options, error);
-    if (!OutputFilesWritable(options)) return kExitFailed;
-    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+    int refused = kExitDone;
+    const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
+    if (!settings) return refused;
     std::vector<AllTestsRow> rows;
     std::vector<RunReport> measured;
     int status = kExitDone;
