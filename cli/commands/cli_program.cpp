@@ -14,11 +14,11 @@
 #include "cli/options/cli_arguments.h"
 #include "cli/options/copies_count.h"
 #include "cli/options/usage_text.h"
-#include "cli/report/openmetrics_text.h"
 #include "cli/report/picture_file.h"
 #include "cli/report/run_report.h"
 #include "cli/report/timeline_plot.h"
 #include "cli/report/utf8_text.h"
+#include "cli/run/openmetrics_text.h"
 #include "cli/run/run_series.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
@@ -125,11 +125,11 @@ constexpr char kNoDisplay[] =
     "(is DISPLAY set? on a headless machine, run it under xvfb-run)";
 
 // Runs the test of the options and reports it; a series of runs is saved and
-// compared by its median run, whose report joins `measured`.
+// compared by its median run, and joins `measured`.
 int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
-                 const SeriesWriter& writer, std::vector<RunReport>& measured,
+                 const SeriesWriter& writer, std::vector<RunSeries>& measured,
                  std::vector<AllTestsRow>* rows = nullptr) {
-    const RunSeries series = RunRepeatedly(options, settings, writer.ShowsEachRun());
+    RunSeries series = RunRepeatedly(options, settings, writer.ShowsEachRun());
     if (series.status != kExitDone) return series.status;
     const SingleRun& run = series.MedianRun();
     // The file first: a reader that has gone away must not cost the user the results file.
@@ -145,15 +145,13 @@ int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
         }
     }
     if (rows) rows->push_back(AllTestsRowOf(options.test, series));
-    measured.push_back(*run.report);
-    if (series.summary.interval)
-        measured.back().seriesIntervalPercent = series.summary.interval->percent;
-    const int reported = Report(writer, series);
+    measured.push_back(std::move(series));
+    const int reported = Report(writer, measured.back());
     return status != kExitDone ? status : reported;
 }
 
 // One metrics file for the whole call, written once every test has run.
-bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measured) {
+bool WriteMetrics(const CliOptions& options, const std::vector<RunSeries>& measured) {
     if (!options.openMetricsFile) return true;
     const std::string error =
         WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(measured));
@@ -197,7 +195,7 @@ int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
     const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
     if (!settings) return refused;
     if (RunsCopies(options)) return RunCopiesCommand(options, *settings, format.copies);
-    std::vector<RunReport> measured;
+    std::vector<RunSeries> measured;
     const int status = RunAndReport(options, *settings, format.series, measured);
     // A run that completed has its metrics, even when its report could not be written.
     const bool metrics = measured.empty() || WriteMetrics(options, measured);
@@ -213,7 +211,7 @@ int RunAllTests(const CliOptions& options, const ReportFormat& format) {
     const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
     if (!settings) return refused;
     std::vector<AllTestsRow> rows;
-    std::vector<RunReport> measured;
+    std::vector<RunSeries> measured;
     int status = kExitDone;
     for (const KindDescriptor& kind : KindDescriptors()) {
         const TestKind test = kind.kind;
