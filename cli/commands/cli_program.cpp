@@ -6,7 +6,7 @@
 #include "cli/commands/compare_command.h"
 #include "cli/commands/database_commands.h"
 #include "cli/commands/partition_list.h"
-#include "cli/commands/report_format.h"
+#include "cli/commands/report_writer.h"
 #include "cli/commands/run_all.h"
 #include "cli/commands/run_inputs.h"
 #include "cli/console/standard_output.h"
@@ -186,7 +186,7 @@ std::optional<SettingsChoice> SettingsToRun(const CliOptions& options, int& stat
     return settings;
 }
 
-int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
+int RunBenchmark(const CliOptions& options, const ReportWriter& writer) {
     if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
         return kExitFailed;
@@ -194,9 +194,9 @@ int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
     int refused = kExitDone;
     const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
     if (!settings) return refused;
-    if (RunsCopies(options)) return RunCopiesCommand(options, *settings, format.copies);
+    if (RunsCopies(options)) return RunCopiesCommand(options, *settings, writer);
     std::vector<RunSeries> measured;
-    const int status = RunAndReport(options, *settings, format.series, measured);
+    const int status = RunAndReport(options, *settings, writer, measured);
     // A run that completed has its metrics, even when its report could not be written.
     const bool metrics = measured.empty() || WriteMetrics(options, measured);
     return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
@@ -206,7 +206,7 @@ int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
 // the lot, but for the 2D test: its display is not the machine being measured
 // (it may have closed during the run), so the others go on and the call fails
 // at its end.
-int RunAllTests(const CliOptions& options, const ReportFormat& format) {
+int RunAllTests(const CliOptions& options, const ReportWriter& writer) {
     int refused = kExitDone;
     const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
     if (!settings) return refused;
@@ -217,23 +217,23 @@ int RunAllTests(const CliOptions& options, const ReportFormat& format) {
         const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
-        if (!rows.empty()) WriteStandardOutput(format.all.Between());
+        if (!rows.empty()) WriteStandardOutput(writer.Between());
         if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
-            WriteStandardOutput(format.all.Skipped(test));
+            WriteStandardOutput(writer.Skipped(test));
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
         const std::size_t before = measured.size();
-        const int ran = RunAndReport(one, *settings, format.series, measured, &rows);
+        const int ran = RunAndReport(one, *settings, writer, measured, &rows);
         if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
-            WriteStandardOutput(format.all.Failed(test));
+            WriteStandardOutput(writer.Failed(test));
             rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
             status = kExitFailed;
             continue;
         }
         if (ran != kExitDone) return ran;
     }
-    WriteStandardOutput(format.all.Closing(rows));
+    WriteStandardOutput(writer.Closing(rows));
     FlushStandardOutput();
     return WriteMetrics(options, measured) ? status : kExitFailed;
 }
@@ -270,7 +270,7 @@ int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
     if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
-    const ReportFormat format = ReportFormatOf(options);
+    const ReportWriter& writer = ReportWriterOf(options);
     switch (options.command) {
         case CliCommand::Version:
             WriteStandardOutput(platform::VersionText("kelvo-cli"));
@@ -281,7 +281,7 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::Compare:
-            return RunCompareCommand(options, format.compare);
+            return RunCompareCommand(options, writer);
         case CliCommand::All:
         case CliCommand::Run:
         case CliCommand::Import:
@@ -289,9 +289,9 @@ int RunCli(const std::vector<std::string>& arguments) {
             break;
     }
     if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
-    if (options.command == CliCommand::All) return RunAllTests(options, format);
+    if (options.command == CliCommand::All) return RunAllTests(options, writer);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
-        return ListDatabase(options.databaseCategory, format.listing);
-    return RunBenchmark(options, format);
+        return ListDatabase(options.databaseCategory, writer);
+    return RunBenchmark(options, writer);
 }
