@@ -6,6 +6,9 @@
 
 #include "cli/commands/run_all.h"
 
+// Why `all` skips the 2D test where no display can be opened.
+inline constexpr char kNoDisplaySkipReason[] = "no graphical display can be opened";
+
 // How `all` frames the reports of its tests, chosen once for the call.
 class AllTestsWriter {
 public:
@@ -19,6 +22,3 @@ public:
     // After the last test.
     virtual std::string Closing(const std::vector<AllTestsRow>& rows) const = 0;
 };
-
-const AllTestsWriter& AllTestsTextWriter();
-const AllTestsWriter& AllTestsJsonWriter();

@@ -6,7 +6,7 @@
 #include "cli/commands/compare_command.h"
 #include "cli/commands/database_commands.h"
 #include "cli/commands/partition_list.h"
-#include "cli/commands/report_format.h"
+#include "cli/commands/report_writer.h"
 #include "cli/commands/run_all.h"
 #include "cli/commands/run_inputs.h"
 #include "cli/console/standard_output.h"
@@ -14,11 +14,11 @@
 #include "cli/options/cli_arguments.h"
 #include "cli/options/copies_count.h"
 #include "cli/options/usage_text.h"
-#include "cli/report/openmetrics_text.h"
 #include "cli/report/picture_file.h"
 #include "cli/report/run_report.h"
 #include "cli/report/timeline_plot.h"
 #include "cli/report/utf8_text.h"
+#include "cli/run/openmetrics_text.h"
 #include "cli/run/run_series.h"
 #include "platform/data_folder.h"
 #include "platform/display_check.h"
@@ -125,11 +125,11 @@ constexpr char kNoDisplay[] =
     "(is DISPLAY set? on a headless machine, run it under xvfb-run)";
 
 // Runs the test of the options and reports it; a series of runs is saved and
-// compared by its median run, whose report joins `measured`.
+// compared by its median run, and joins `measured`.
 int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
-                 const SeriesWriter& writer, std::vector<RunReport>& measured,
+                 const SeriesWriter& writer, std::vector<RunSeries>& measured,
                  std::vector<AllTestsRow>* rows = nullptr) {
-    const RunSeries series = RunRepeatedly(options, settings, writer.ShowsEachRun());
+    RunSeries series = RunRepeatedly(options, settings, writer.ShowsEachRun());
     if (series.status != kExitDone) return series.status;
     const SingleRun& run = series.MedianRun();
     // The file first: a reader that has gone away must not cost the user the results file.
@@ -145,15 +145,13 @@ int RunAndReport(const CliOptions& options, const SettingsChoice& settings,
         }
     }
     if (rows) rows->push_back(AllTestsRowOf(options.test, series));
-    measured.push_back(*run.report);
-    if (series.summary.interval)
-        measured.back().seriesIntervalPercent = series.summary.interval->percent;
-    const int reported = Report(writer, series);
+    measured.push_back(std::move(series));
+    const int reported = Report(writer, measured.back());
     return status != kExitDone ? status : reported;
 }
 
 // One metrics file for the whole call, written once every test has run.
-bool WriteMetrics(const CliOptions& options, const std::vector<RunReport>& measured) {
+bool WriteMetrics(const CliOptions& options, const std::vector<RunSeries>& measured) {
     if (!options.openMetricsFile) return true;
     const std::string error =
         WriteOpenMetricsFile(*options.openMetricsFile, OpenMetricsText(measured));
@@ -171,19 +169,34 @@ int RefusedSettings(const CliOptions& options, const std::string& error) {
     return kExitFailed;
 }
 
-int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
+// The settings of a call that can run: its output files can be written, and a
+// short run has been warned of. Nothing, its exit status in `status`, else.
+std::optional<SettingsChoice> SettingsToRun(const CliOptions& options, int& status) {
+    std::string error;
+    std::optional<SettingsChoice> settings = ChosenSettings(options, error);
+    if (!settings) {
+        status = RefusedSettings(options, error);
+        return std::nullopt;
+    }
+    if (!OutputFilesWritable(options)) {
+        status = kExitFailed;
+        return std::nullopt;
+    }
+    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+    return settings;
+}
+
+int RunBenchmark(const CliOptions& options, const ReportWriter& writer) {
     if (IsKind(options.test, &KindDescriptor::drawsInWindow) && !platform::CanOpenDisplay()) {
         PrintError(kNoDisplay);
         return kExitFailed;
     }
-    std::string error;
-    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return RefusedSettings(options, error);
-    if (!OutputFilesWritable(options)) return kExitFailed;
-    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
-    if (RunsCopies(options)) return RunCopiesCommand(options, *settings, format.copies);
-    std::vector<RunReport> measured;
-    const int status = RunAndReport(options, *settings, format.series, measured);
+    int refused = kExitDone;
+    const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
+    if (!settings) return refused;
+    if (RunsCopies(options)) return RunCopiesCommand(options, *settings, writer);
+    std::vector<RunSeries> measured;
+    const int status = RunAndReport(options, *settings, writer, measured);
     // A run that completed has its metrics, even when its report could not be written.
     const bool metrics = measured.empty() || WriteMetrics(options, measured);
     return status != kExitDone ? status : metrics ? kExitDone : kExitFailed;
@@ -193,36 +206,34 @@ int RunBenchmark(const CliOptions& options, const ReportFormat& format) {
 // the lot, but for the 2D test: its display is not the machine being measured
 // (it may have closed during the run), so the others go on and the call fails
 // at its end.
-int RunAllTests(const CliOptions& options, const ReportFormat& format) {
-    std::string error;
-    const std::optional<SettingsChoice> settings = ChosenSettings(options, error);
-    if (!settings) return RefusedSettings(options, error);
-    if (!OutputFilesWritable(options)) return kExitFailed;
-    if (IsInformalRunLength(settings->duration)) PrintError(kShortRunWarning);
+int RunAllTests(const CliOptions& options, const ReportWriter& writer) {
+    int refused = kExitDone;
+    const std::optional<SettingsChoice> settings = SettingsToRun(options, refused);
+    if (!settings) return refused;
     std::vector<AllTestsRow> rows;
-    std::vector<RunReport> measured;
+    std::vector<RunSeries> measured;
     int status = kExitDone;
     for (const KindDescriptor& kind : KindDescriptors()) {
         const TestKind test = kind.kind;
         CliOptions one = options;
         one.test = test;
-        if (!rows.empty()) WriteStandardOutput(format.all.Between());
+        if (!rows.empty()) WriteStandardOutput(writer.Between());
         if (kind.drawsInWindow && !platform::CanOpenDisplay()) {
-            WriteStandardOutput(format.all.Skipped(test));
+            WriteStandardOutput(writer.Skipped(test));
             rows.push_back(AllTestsRow{test, std::nullopt});
             continue;
         }
         const std::size_t before = measured.size();
-        const int ran = RunAndReport(one, *settings, format.series, measured, &rows);
+        const int ran = RunAndReport(one, *settings, writer, measured, &rows);
         if (ran == kExitFailed && kind.drawsInWindow && measured.size() == before) {
-            WriteStandardOutput(format.all.Failed(test));
+            WriteStandardOutput(writer.Failed(test));
             rows.push_back(AllTestsRow{test, std::nullopt, 1, true});
             status = kExitFailed;
             continue;
         }
         if (ran != kExitDone) return ran;
     }
-    WriteStandardOutput(format.all.Closing(rows));
+    WriteStandardOutput(writer.Closing(rows));
     FlushStandardOutput();
     return WriteMetrics(options, measured) ? status : kExitFailed;
 }
@@ -259,7 +270,7 @@ int RunCli(const std::vector<std::string>& arguments) {
     const ParsedArguments parsed = ParseArguments(arguments);
     if (!parsed.options) return RefuseArguments(parsed.error);
     const CliOptions& options = *parsed.options;
-    const ReportFormat format = ReportFormatOf(options);
+    const ReportWriter& writer = ReportWriterOf(options);
     switch (options.command) {
         case CliCommand::Version:
             WriteStandardOutput(platform::VersionText("kelvo-cli"));
@@ -270,7 +281,7 @@ int RunCli(const std::vector<std::string>& arguments) {
         case CliCommand::Partitions:
             return ListPartitions();
         case CliCommand::Compare:
-            return RunCompareCommand(options, format.compare);
+            return RunCompareCommand(options, writer);
         case CliCommand::All:
         case CliCommand::Run:
         case CliCommand::Import:
@@ -278,9 +289,9 @@ int RunCli(const std::vector<std::string>& arguments) {
             break;
     }
     if (!SettleDataFolder(options) || !DatabasesReachable(options)) return kExitFailed;
-    if (options.command == CliCommand::All) return RunAllTests(options, format);
+    if (options.command == CliCommand::All) return RunAllTests(options, writer);
     if (options.command == CliCommand::Import) return ImportResultsFiles(options.importFiles);
     if (options.command == CliCommand::Database)
-        return ListDatabase(options.databaseCategory, format.listing);
-    return RunBenchmark(options, format);
+        return ListDatabase(options.databaseCategory, writer);
+    return RunBenchmark(options, writer);
 }

@@ -9,7 +9,7 @@
 #include "cli/report/utf8_text.h"
 #include "platform/replace_file.h"
 
-int RunCompareCommand(const CliOptions& options, CompareWriter writer) {
+int RunCompareCommand(const CliOptions& options, const CompareWriter& writer) {
     if (options.plotFile) {
         const std::string problem =
             platform::ReplaceProblem(*options.plotFile, platform::LinkRule::OwnOnly);
@@ -22,8 +22,7 @@ int RunCompareCommand(const CliOptions& options, CompareWriter writer) {
     CompareOptions compare;
     compare.basePath = options.compareFiles.at(0);
     compare.newPath = options.compareFiles.at(1);
-    compare.write = writer;
     compare.plotPath = options.plotFile;
     compare.failIfSlowerPercent = options.failIfSlowerPercent;
-    return RunCompare(compare, StandardOutputStream(), std::cerr);
+    return RunCompare(compare, writer, StandardOutputStream(), std::cerr);
 }

@@ -7,4 +7,4 @@
 // `kelvo-cli compare BASE NEW`: refuses a picture that could never be written
 // before reading anything, then compares, reports by `writer` and answers
 // the exit status.
-int RunCompareCommand(const CliOptions& options, CompareWriter writer);
+int RunCompareCommand(const CliOptions& options, const CompareWriter& writer);

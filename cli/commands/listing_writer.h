@@ -18,6 +18,3 @@ public:
                                bool first) const = 0;
     virtual std::string Tail() const = 0;
 };
-
-const ListingWriter& ListingTextWriter();
-const ListingWriter& ListingJsonWriter();

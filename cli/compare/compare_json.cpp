@@ -2,6 +2,7 @@
 #include "cli/compare/compare_json.h"
 
 #include "cli/report/json_writer.h"
+#include "kelvo_version.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ std::string CompareJson(const CompareReport& report) {
     json tests = json::array(), oneSided = json::array();
     for (const TestComparison& test : report.tests) tests.push_back(Test(test));
     for (const OneSidedTest& test : report.oneSided) oneSided.push_back(OneSided(test));
-    const json object = {{"program", "Kelvo Benchmark"}, {"base", report.basePath},
-                         {"new", report.newPath},        {"tests", tests},
-                         {"one_sided", oneSided},        {"tests_held_together", report.family}};
+    const json object = {{"program", KELVO_PRODUCT_NAME}, {"base", report.basePath},
+                         {"new", report.newPath},         {"tests", tests},
+                         {"one_sided", oneSided},         {"tests_held_together", report.family}};
     return JsonLine(object);
 }

@@ -45,7 +45,8 @@ std::string TestList(const std::vector<std::string>& tests) {
 
 }  // namespace
 
-int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err) {
+int RunCompare(const CompareOptions& options, const CompareWriter& writer, std::ostream& out,
+               std::ostream& err) {
     platform::FileIdentity baseSource;
     platform::FileIdentity newSource;
     std::optional<RunFile> base = Read(options.basePath, baseSource, err);
@@ -64,7 +65,7 @@ int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& e
     // that cannot be written still fails the call.
     const std::string plotError =
         options.plotPath ? WritePicture(*options.plotPath, CompareSvg(report)) : std::string();
-    out << options.write(report);
+    out << writer.Compared(report);
     out.flush();
     if (!plotError.empty()) {
         err << "kelvo-cli: " << PrintableText(plotError) << "\n";

@@ -8,14 +8,18 @@
 #include "cli/compare/compare_report.h"
 #include "cli/compare/compare_text.h"
 
-// How the comparison is reported: CompareText or CompareJson.
-using CompareWriter = std::string (*)(const CompareReport& report);
+// How the comparison is reported, chosen once for the call: by CompareText
+// or CompareJson.
+class CompareWriter {
+public:
+    virtual ~CompareWriter() = default;
+    virtual std::string Compared(const CompareReport& report) const = 0;
+};
 
 // What `kelvo-cli compare BASE NEW` was asked to do.
 struct CompareOptions {
     std::string basePath;
     std::string newPath;
-    CompareWriter write = CompareText;
     std::optional<std::string> plotPath;  // an SVG picture to write
     // Exit with kExitRegression when NEW is slower than BASE by more than
     // this many per cent with the whole 95 % interval beyond it, and with
@@ -32,4 +36,5 @@ constexpr int kExitRegression = 3;
 // would replace an input (refused before anything is written), cannot be
 // written or the gate cannot judge a test, kExitRegression for a regression
 // that the runs show.
-int RunCompare(const CompareOptions& options, std::ostream& out, std::ostream& err);
+int RunCompare(const CompareOptions& options, const CompareWriter& writer, std::ostream& out,
+               std::ostream& err);

@@ -18,6 +18,3 @@ public:
     virtual std::string Scaling(const ScalingReport& report,
                                 const CopiesConditions& conditions) const = 0;
 };
-
-const CopiesWriter& CopiesTextWriter();
-const CopiesWriter& CopiesJsonWriter();

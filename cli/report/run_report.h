@@ -27,9 +27,6 @@ struct RunReport {
     std::vector<RunNote> notes;
     std::optional<double> preciseScore;  // of the tests that count whole cycles
     std::optional<RunTimeline> timeline;
-    // Of the median run of --runs: its series' 95 % interval of the median,
-    // in per cent, when the runs were enough for one.
-    std::optional<double> seriesIntervalPercent;
 };
 
 // The rates as a JSON array of {"value", "unit"} objects, in the category's file order.

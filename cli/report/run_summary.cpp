@@ -9,13 +9,6 @@
 
 namespace {
 
-// Of an even number of values, the mean of the two middle ones.
-double MiddleValue(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // A width as a percentage of the middle score. Of a middle of 0 (runs that
 // did no work) no share can be taken: a width there is 100 %, so that runs of
 // 0 and 800 never read as precise.
@@ -37,10 +30,10 @@ RunSummary Summarise(const std::vector<std::uint32_t>& scores) {
     summary.lowest = scores[order.front()];
     summary.highest = scores[order.back()];
 
-    const double middle = MiddleValue({scores.begin(), scores.end()});
+    const double middle = SampleMedian({scores.begin(), scores.end()});
     std::vector<double> deviations;
     for (std::uint32_t score : scores) deviations.push_back(std::fabs(score - middle));
-    summary.spreadPercent = ShareOf(MiddleValue(deviations), middle);
+    summary.spreadPercent = ShareOf(SampleMedian(deviations), middle);
     if (const std::optional<MedianRanks> ranks = MedianIntervalRanks(scores.size())) {
         ScoreInterval interval;
         interval.low = scores[order[ranks->low - 1]];

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/report/median_interval.h"
+
 namespace {
 
 // Below this many counts a sample, one count more or less moves its rate by
@@ -15,12 +17,6 @@ constexpr double kLeastCountsForWholeCycles = 20;
 
 // Half a fall's samples on either side at the least, so that one slow sample is no fall.
 constexpr std::size_t kLeastSamplesEachSide = 2;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // One worker's samples in one phase.
 struct Series {
@@ -94,8 +90,8 @@ std::optional<RateFall> FallOf(const Series& series) {
             bestSpread = spread;
         }
     }
-    const double before = Median({rates.begin(), rates.begin() + best});
-    const double after = Median({rates.begin() + best, rates.end()});
+    const double before = SampleMedian({rates.begin(), rates.begin() + best});
+    const double after = SampleMedian({rates.begin() + best, rates.end()});
     if (before <= 0) return {};
     return RateFall{(1 - after / before) * 100, series.starts[best]};
 }
@@ -126,7 +122,7 @@ RunTimeline TimelineOf(const std::vector<TimelineReading>& readings, double peri
     }
     for (const Series& series : SeriesOf(timeline.samples, counts, starts)) {
         if (series.rates.size() >= 2 && series.meanCounts >= kLeastCountsForWholeCycles) {
-            const double median = Median(series.rates);
+            const double median = SampleMedian(series.rates);
             const double lowest = *std::min_element(series.rates.begin(), series.rates.end());
             const double stability = median > 0 ? lowest / median : 0;
             if (!timeline.stability || stability < *timeline.stability)

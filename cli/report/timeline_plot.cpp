@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/kind_descriptor.h"
+#include "cli/report/median_interval.h"
 #include "cli/report/plot_frame.h"
 #include "cli/report/plot_scale.h"
 #include "cli/report/svg_parts.h"
@@ -30,12 +31,6 @@ std::string SeriesName(const KindDescriptor& kind, int slot) {
     return "worker " + std::to_string(slot);
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // The slot a worker's phase counted in names it: a test with phases has one worker.
 std::vector<Line> LinesOf(const KindDescriptor& kind, const RunTimeline& timeline) {
     std::vector<Line> lines;
@@ -56,7 +51,7 @@ std::vector<Line> LinesOf(const KindDescriptor& kind, const RunTimeline& timelin
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const double median = Median(rates[i]);
+        const double median = SampleMedian(rates[i]);
         for (auto& point : lines[i].points)
             point.second = median > 0 ? point.second / median * 100 : 0;
     }

@@ -26,11 +26,7 @@ std::string Percent(double value) {
 }  // namespace
 
 RunSeries SeriesOf(PlannedRuns planned) {
-    RunSeries series;
-    series.status = planned.status;
-    series.runs = std::move(planned.runs);
-    series.warmupDropped = planned.warmupDropped;
-    series.autoStop = planned.autoStop;
+    RunSeries series{std::move(planned), {}};
     if (series.status != kExitDone || series.runs.empty()) return series;
     std::vector<std::uint32_t> scores;
     for (const SingleRun& run : series.runs) scores.push_back(run.report->record.score);

@@ -9,13 +9,10 @@
 #include "cli/run/run_plan.h"
 #include "cli/run/single_run.h"
 
-// A test run options.runs times back to back with the same settings.
-struct RunSeries {
-    int status = 0;               // kExitDone when every run completed
-    std::vector<SingleRun> runs;  // those that completed
-    RunSummary summary;           // when status is kExitDone
-    std::size_t warmupDropped = 0;
-    std::optional<AutoStop> autoStop;  // of --runs auto
+// A test run options.runs times back to back with the same settings: what
+// the plan ran, summarised.
+struct RunSeries : PlannedRuns {
+    RunSummary summary;  // when status is kExitDone
 
     const SingleRun& MedianRun() const { return runs[summary.medianRun]; }
     // One run that stands alone, reported as a run always was.

@@ -14,6 +14,3 @@ public:
     virtual bool ShowsEachRun() const = 0;
     virtual std::string Series(const RunSeries& series) const = 0;
 };
-
-const SeriesWriter& SeriesTextWriter();
-const SeriesWriter& SeriesJsonWriter();

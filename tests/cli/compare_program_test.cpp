@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/compare/compare_json.h"
+#include "cli/commands/report_writer.h"
 
 namespace {
 
@@ -28,11 +28,10 @@ Outcome Compare(const std::string& base, const std::string& next,
     options.basePath = base.empty() || base[0] == '/' ? base : kFixtures + base;
     options.newPath = next.empty() || next[0] == '/' ? next : kFixtures + next;
     options.failIfSlowerPercent = failIfSlower;
-    options.write = json ? CompareJson : CompareText;
     options.plotPath = plot;
     std::ostringstream out, err;
     Outcome outcome;
-    outcome.status = RunCompare(options, out, err);
+    outcome.status = RunCompare(options, json ? JsonReports() : TextReports(), out, err);
     outcome.out = out.str();
     outcome.err = err.str();
     return outcome;

@@ -14,14 +14,22 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "cli/options/cli_messages.h"
 #include "cli/report/json_text.h"
-#include "cli/report/openmetrics_text.h"
+#include "cli/run/openmetrics_text.h"
 #include "cli_process.h"
 #include "file_bytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A test of one run, as a call hands it to the metrics.
+RunSeries OneRun(const RunReport& report) {
+    PlannedRuns planned;
+    planned.runs.push_back({kExitDone, report, {}});
+    return SeriesOf(std::move(planned));
+}
 
 // Debian's node exporter and Prometheus' own checker, as CI installs them.
 constexpr char kNodeExporter[] = "/usr/bin/prometheus-node-exporter";
@@ -191,7 +199,7 @@ TEST(OpenMetrics, ReplacesTheFileWholeAndEscapesLabelValues) {
     report.test = TestKind::Fpu;
     report.record = {2000, "[ A \"quoted\" back\\slash\nCPU ]", {2000, 2000}};
     report.seconds = 30;
-    const std::string text = OpenMetricsText({report});
+    const std::string text = OpenMetricsText({OneRun(report)});
     EXPECT_NE(text.find("device=\"[ A \\\"quoted\\\" back\\\\slash\\nCPU ]\""), std::string::npos)
         << text;
     EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
@@ -228,7 +236,7 @@ TEST(OpenMetrics, DeviceNamesThatAreNotUtf8BecomeValidLabels) {
         RunReport report;
         report.test = TestKind::Hdd;
         report.record = {900, c.name, {800, 1000}};
-        const std::string text = OpenMetricsText({report});
+        const std::string text = OpenMetricsText({OneRun(report)});
         EXPECT_NE(text.find("kelvo_score{test=\"hdd\",category=\"Hard Disk\",device=\"" + c.label +
                             "\"}"),
                   std::string::npos)
@@ -252,8 +260,9 @@ TEST(OpenMetrics, TheTestsOfOneCallShareEachFamily) {
     RunReport hdd;
     hdd.test = TestKind::Hdd;
     hdd.record = {900, "[ 100 MB Partition ]", {800, 1000}};
-    hdd.seriesIntervalPercent = 1.25;  // of --runs 6 or more
-    const std::string text = OpenMetricsText({cpu, hdd});
+    RunSeries hddRuns = OneRun(hdd);
+    hddRuns.summary.interval = ScoreInterval{880, 910, 1.25, 0.96};  // of --runs 6 or more
+    const std::string text = OpenMetricsText({OneRun(cpu), hddRuns});
     for (const char* family :
          {"kelvo_score", "kelvo_rate", "kelvo_run_note", "kelvo_score_interval_percent",
           "kelvo_run_duration_seconds", "kelvo_build_info"}) {
@@ -274,8 +283,9 @@ TEST(OpenMetrics, TheTestsOfOneCallShareEachFamily) {
     const std::string path = ScratchFolder("families") + "/kelvo.prom";
     EXPECT_EQ(WriteOpenMetricsFile(path, text), "");
     ExpectPromtoolPasses(path);
-    EXPECT_EQ(OpenMetricsText({hdd}).find("kelvo_run_note"), std::string::npos);
-    EXPECT_EQ(OpenMetricsText({cpu}).find("kelvo_score_interval_percent"), std::string::npos);
+    EXPECT_EQ(OpenMetricsText({OneRun(hdd)}).find("kelvo_run_note"), std::string::npos);
+    EXPECT_EQ(OpenMetricsText({OneRun(cpu)}).find("kelvo_score_interval_percent"),
+              std::string::npos);
 }
 
 }  // namespace

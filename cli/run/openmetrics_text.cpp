@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/report/openmetrics_text.h"
+#include "cli/run/openmetrics_text.h"
 
 #include <cstdio>
 #include <vector>
@@ -67,11 +67,12 @@ std::string NoteSamples(const RunReport& report) {
     return text;
 }
 
-std::string IntervalSample(const RunReport& report) {
-    if (!report.seriesIntervalPercent) return {};
+std::string IntervalSample(const RunSeries& series) {
+    if (!series.summary.interval) return {};
     char value[40];
-    std::snprintf(value, sizeof value, "%.3f", *report.seriesIntervalPercent);
-    return "kelvo_score_interval_percent{" + TestLabel(report) + "} " + value + "\n";
+    std::snprintf(value, sizeof value, "%.3f", series.summary.interval->percent);
+    return "kelvo_score_interval_percent{" + TestLabel(*series.MedianRun().report) + "} " + value +
+           "\n";
 }
 
 std::string DurationSample(const RunReport& report) {
@@ -85,37 +86,43 @@ std::string StartSample(const RunReport& report) {
 }
 
 // A family's samples must follow its header together, never mixed with another's.
-std::string Samples(const std::vector<RunReport>& reports,
-                    std::string (*sample)(const RunReport&)) {
+// A series speaks by its median run, as its saved results file does.
+std::string Samples(const std::vector<RunSeries>& tests, std::string (*sample)(const RunReport&)) {
     std::string text;
-    for (const RunReport& report : reports) text += sample(report);
+    for (const RunSeries& series : tests) text += sample(*series.MedianRun().report);
+    return text;
+}
+
+std::string Samples(const std::vector<RunSeries>& tests, std::string (*sample)(const RunSeries&)) {
+    std::string text;
+    for (const RunSeries& series : tests) text += sample(series);
     return text;
 }
 
 }  // namespace
 
-std::string OpenMetricsText(const std::vector<RunReport>& reports) {
+std::string OpenMetricsText(const std::vector<RunSeries>& tests) {
     std::string text = Family("kelvo_score", nullptr, "Score of the latest run of a test.") +
-                       Samples(reports, ScoreSample);
+                       Samples(tests, ScoreSample);
     text += Family("kelvo_rate", nullptr,
                    "A rate that the latest run of a test measured, in the unit its label names.") +
-            Samples(reports, RateSamples);
-    const std::string notes = Samples(reports, NoteSamples);
+            Samples(tests, RateSamples);
+    const std::string notes = Samples(tests, NoteSamples);
     if (!notes.empty())
         text += Family("kelvo_run_note", nullptr,
                        "1 for each note on what may have disturbed the latest run of a test.") +
                 notes;
-    const std::string intervals = Samples(reports, IntervalSample);
+    const std::string intervals = Samples(tests, IntervalSample);
     if (!intervals.empty())
         text += Family("kelvo_score_interval_percent", "percent",
                        "Of a test run several times, how far the 95 % interval of the median "
                        "score reaches from the median, in per cent of it.") +
                 intervals;
     text += Family("kelvo_run_duration_seconds", "seconds", "Run length of the latest run.") +
-            Samples(reports, DurationSample);
+            Samples(tests, DurationSample);
     text += Family("kelvo_run_start_time_seconds", "seconds",
                    "Start of the latest run, in seconds since the epoch.") +
-            Samples(reports, StartSample);
+            Samples(tests, StartSample);
     text += Family("kelvo_build_info", nullptr, "The version of the program that ran the test.");
     text += "kelvo_build_info{" + Label("version", KELVO_VERSION) + "} 1\n";
     return text + "# EOF\n";
