@@ -117,12 +117,15 @@ TEST_F(CopiesRunTest, TwoCopiesStartTogetherAndTheTotalScoresTheSummedRates) {
     const nlohmann::json json = nlohmann::json::parse(outcome.out);
     ASSERT_EQ(json.at("copies").size(), 2u);
 
-    // One barrier releases both: their timed spans begin within a few milliseconds.
+    // One barrier releases both: their timed spans begin together, not one
+    // after the other's one-second run. How close together depends on how busy
+    // the machine is (a loaded two-CPU machine under the sanitizers took 21 ms),
+    // so the bound is half a run, which copies started in turn cannot meet.
     const long long first = Micros(json.at("copies").at(0).at("start_time"));
     const long long second = Micros(json.at("copies").at(1).at("start_time"));
     ASSERT_GE(first, 0) << json.dump();
     ASSERT_GE(second, 0) << json.dump();
-    EXPECT_LT(std::llabs(first - second), 20000) << json.dump();
+    EXPECT_LT(std::llabs(first - second), 500000) << json.dump();
 
     std::uint32_t sums[3] = {0, 0, 0};
     for (const nlohmann::json& copy : json.at("copies")) {

@@ -105,10 +105,13 @@ TEST_F(CpuRunTest, PrintsOneJsonObjectWithEveryField) {
     EXPECT_GE(start, before_) << json.at("start_time");
     EXPECT_LE(start, after_) << json.at("start_time");
 
-    // The same run by its completed cycles: close to the score, never a
-    // figure of other units; and the run's timeline up to its end.
+    // The same run by its completed cycles: the time they took is at most the
+    // run's, so it is never below the score; how far above depends on how late
+    // a busy machine let the workers start, but a figure of other units (per
+    // second, per nanosecond) is off by sixty times or more.
     const double precise = json.at("precise_score");
-    EXPECT_NEAR(precise, score, score * 0.1);
+    EXPECT_GE(precise, score * 0.99);
+    EXPECT_LT(precise, score * 10.0);
     const nlohmann::json& samples = json.at("samples");
     ASSERT_GE(samples.size(), 1u);
     EXPECT_LE(samples.size(), 10u);
@@ -119,8 +122,10 @@ TEST_F(CpuRunTest, PrintsOneJsonObjectWithEveryField) {
         EXPECT_EQ(sample.at("phase"), 0);
         EXPECT_EQ(sample.at("rates").size(), 2u);
     }
+    // The last sample ends the run; a loaded machine may wake the run's loop
+    // late, so the bound above is loose.
     EXPECT_GT(seconds, 2.5);
-    EXPECT_LT(seconds, 3.5);
+    EXPECT_LT(seconds, 6.0);
     EXPECT_TRUE(json.contains("stability"));
 }
 
