@@ -22,6 +22,8 @@
 // A worker that runs out of memory tells the user and fails the run: its rate
 // would be a low one reported as a result.
 template <typename MakeCycle>
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the copy keeps this run's
+// event alive when a new run replaces the global one the caller passed.
 void CountCyclesPerMinute(std::uint32_t& slot, CycleSpan& span, const platform::EventHandle done,
                           MakeCycle makeCycle) {
     // Set-up and the abandoned last cycle are part of the measured span.
