@@ -5,7 +5,7 @@
 // canvas. Declared without the Xlib headers so that their macros stay out of
 // everything that includes this.
 
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 
 namespace platform {
 

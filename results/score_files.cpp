@@ -68,7 +68,7 @@ std::string WriteCurrentScore(const Category& category, std::uint32_t score,
                               const std::vector<std::uint32_t>& counts) {
     const std::string path = CurrentScorePath(category);
     std::optional<platform::FileIdentity> placed;
-    const std::string error =
+    std::string error =
         platform::ReplaceFile(path,
                               ScoreFileBytes(kCurrentBannerStart, category.currentCategoryLine,
                                              category, score, description, counts),

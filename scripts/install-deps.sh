@@ -5,8 +5,9 @@
 #   build  building and running it (make build, make run)
 #   test   the test suite too (make test), and the German locale its
 #          translation tests use; the default
-#   ci     the rest of CI's checks (.ci/run: lintian, hardening, sanitizers,
-#          fuzzing, Prometheus' programs) and the benchmark scripts' tools
+#   ci     the rest of CI's checks (.ci/run: clang-tidy, lintian, hardening,
+#          sanitizers, fuzzing, Prometheus' programs) and the benchmark
+#          scripts' tools
 # Does nothing when every package of the set is already present.
 # Usage: scripts/install-deps.sh [build|test|ci]
 set -euo pipefail
@@ -49,6 +50,7 @@ ci_packages=(
     lintian
     devscripts
     clang
+    clang-tidy
     libclang-rt-14-dev
     prometheus
     prometheus-node-exporter

@@ -10,6 +10,7 @@ inline constexpr char kTextDomain[] = "kelvo-benchmark";
 // language it has no translation for, a text that happens to match one of the
 // toolkit's (such as "About") stays English like its neighbours.
 #undef _
+// NOLINTNEXTLINE(bugprone-reserved-identifier): gettext's own name for it.
 #define _(text) wxGetTranslation((text), kTextDomain)
 
 // The form of a text for a count, from the program's own catalog likewise.

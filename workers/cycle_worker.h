@@ -18,10 +18,12 @@
 // its unit of work. Completed cycles are counted in slot until one reports the
 // stop; then the count is replaced by the rate per minute, span gets the
 // completed cycles and the time they took, and done is signalled, as the very
-// last act. done is the caller's copy of its run's event.
+// last act. done is the caller's copy of its run's event, taken by value so
+// that a new run replacing the global event cannot take it from this worker.
 // A worker that runs out of memory tells the user and fails the run: its rate
 // would be a low one reported as a result.
 template <typename MakeCycle>
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CountCyclesPerMinute(std::uint32_t& slot, CycleSpan& span, const platform::EventHandle done,
                           MakeCycle makeCycle) {
     // Set-up and the abandoned last cycle are part of the measured span.
@@ -51,7 +53,9 @@ void CountCyclesPerMinute(std::uint32_t& slot, CycleSpan& span, const platform::
 // once, and every cycle refills them in place.
 template <typename M>
 void CountMatrixCyclesPerMinute(std::uint32_t& slot, CycleSpan& span, platform::EventHandle done) {
+    // The static analyser loses the closure's ownership of the matrices and
+    // calls them leaked.
     CountCyclesPerMinute(slot, span, std::move(done), [] {
         return [matrices = std::make_unique<M>()] { return RunMatrixCycle(*matrices); };
-    });
+    });  // NOLINT(clang-analyzer-cplusplus.NewDeleteLeaks)
 }

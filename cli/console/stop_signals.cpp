@@ -19,7 +19,7 @@ sigset_t StopSet() {
 
 int StopSignals::Take() {
     const std::string bytes = pipe_.Drain();
-    if (first_ == 0 && !bytes.empty()) first_ = bytes[0];
+    if (first_ == 0 && !bytes.empty()) first_ = static_cast<unsigned char>(bytes[0]);
     return first_;
 }
 

@@ -22,7 +22,7 @@ WakePipe::Wakes WakePipe::Wait(int timeoutMilliseconds) {
     if (poll(&watched, 1, timeoutMilliseconds) <= 0) return wakes;
     for (const char byte : pipe_.Drain()) {
         if (IsStopSignal(static_cast<unsigned char>(byte)) && wakes.stopSignal == 0)
-            wakes.stopSignal = byte;
+            wakes.stopSignal = static_cast<unsigned char>(byte);
         if (byte == kNudgeByte) wakes.nudged = true;
     }
     return wakes;

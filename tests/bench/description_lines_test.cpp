@@ -161,10 +161,11 @@ TEST(PartitionLine, IsTheSizeInWholeMebibytes) {
 TEST(PartitionLine, UnknownOrUnreachableDrivesShowZero) {
     EXPECT_EQ(PartitionLine('A'), "[ 0 MB Partition ]");
     EXPECT_NE(PartitionLine('C'), "[ 0 MB Partition ]");
-    const std::string home = std::getenv("HOME");
+    const char* const home = std::getenv("HOME");
+    const std::string homeBefore = home ? home : "";
     setenv("HOME", "/nonexistent/kelvo-home", 1);
     EXPECT_EQ(PartitionLine('C'), "[ 0 MB Partition ]");
-    setenv("HOME", home.c_str(), 1);
+    setenv("HOME", homeBefore.c_str(), 1);
 }
 
 TEST(SettingsLines, ShowTheRunLengthAndThePartition) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class EndOfRun : public testing::Test {
 protected:
     void SetUp() override {

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "cli/commands/report_writer.h"
 
@@ -28,7 +29,7 @@ Outcome Compare(const std::string& base, const std::string& next,
     options.basePath = base.empty() || base[0] == '/' ? base : kFixtures + base;
     options.newPath = next.empty() || next[0] == '/' ? next : kFixtures + next;
     options.failIfSlowerPercent = failIfSlower;
-    options.plotPath = plot;
+    options.plotPath = std::move(plot);
     std::ostringstream out, err;
     Outcome outcome;
     outcome.status = RunCompare(options, json ? JsonReports() : TextReports(), out, err);
@@ -53,6 +54,7 @@ TEST(CompareCommand, GivesTheVerdictOfRealShapedOutputs) {
          {"cpu: NEW is 10.0 % faster (95 % interval 9.2 % to 10.8 %)\n",
           "  BASE median 1001 of 8 runs (95 % interval of the median 990 to 1010)\n",
           "  Mann-Whitney U = 0 of 64 pairs, two-sided p = 0.0002 (exact)\n",
+          // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line, split to fit.
           "  The machines differ: BASE \"[ AMD EPYC, 2596 MHz ]\", NEW \"[ Intel Xeon, 3100 MHz "
           "]\"; "
           "that is what comparing machines means.\n",

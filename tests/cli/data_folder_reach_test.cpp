@@ -70,7 +70,7 @@ protected:
 
     // A folder under ROOT with copies of the shipped databases.
     std::string Databases(const std::string& name, mode_t mode) const {
-        const std::string folder = root_ + "/" + name;
+        std::string folder = root_ + "/" + name;
         fs::create_directories(folder);
         chmod(folder.c_str(), mode);
         for (const Category& category : Categories())

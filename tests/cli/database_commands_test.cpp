@@ -46,7 +46,7 @@ protected:
     // A results file as "Save to file..." writes it, its score from its rates.
     std::string Saved(const std::string& name, const Category& category,
                       const std::string& description, const std::vector<std::uint32_t>& counts) {
-        const std::string path = folder_ + "/" + name + ".kvr";
+        std::string path = folder_ + "/" + name + ".kvr";
         WriteResultsFile(path, category, ScoreOfCounts(category, counts), description, counts);
         return path;
     }

@@ -53,7 +53,7 @@ bool Installed(const char* tool) {
 }
 
 std::string ScratchFolder(const std::string& name) {
-    const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/" + name;
+    std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/" + name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;
@@ -137,7 +137,7 @@ public:
     // Waits up to ten seconds for the exporter to answer.
     std::string Metrics() const {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::string metrics = FetchMetrics(port_);
+            std::string metrics = FetchMetrics(port_);
             if (!metrics.empty()) return metrics;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }

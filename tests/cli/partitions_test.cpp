@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FreshFolder(const std::string& name) {
-    const std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/" + name;
+    std::string folder = std::string(KELVO_CLI_TEST_ROOT) + "/" + name;
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder;

@@ -242,7 +242,8 @@ int Check(const std::vector<Ran>& ran, int faults) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes ends the program by abort, which CTest reports as a failure.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
         std::fputs(kUsage, stderr);

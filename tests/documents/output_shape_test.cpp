@@ -12,6 +12,9 @@ const std::string kVm =
 const std::string kDisk =
     "Note: The partition is on a virtual disk (virtio): the score measures the host's storage "
     "and caches, not a disk.";
+const std::string kScsiDisk =
+    "Note: The partition is on a virtual disk (scsi): the score measures the host's storage "
+    "and caches, not a disk.";
 const std::string kLoad =
     "Note: Other programs used 6.8 CPUs during the run; the score is likely low.";
 const std::string kOtherLoad =
@@ -65,8 +68,7 @@ const Lines kPrintedHdd = {"HDD test completed successfully.",
                            "Result: 254530 (240972 KB/s read, 274867 KB/s  write).",
                            "Score: 254530",
                            kVm,
-                           "Note: The partition is on a virtual disk (scsi): the score measures "
-                           "the host's storage and caches, not a disk."};
+                           kScsiDisk};
 
 const ShapeCase kShapeCases[] = {
     {"other figures, device and virtual disk", kShownHdd, kPrintedHdd, kSharedHdd, ""},

@@ -62,7 +62,8 @@ TEST_F(GermanWorkerFailures, SayWhatFailedAndWhyInGerman) {
     EXPECT_EQ(OutOfMemoryMessage(),
               "Fehler beim Reservieren des Testspeichers!\n" + platform::ErrorText(ENOMEM));
 
-    const std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    const char* const displaySet = std::getenv("DISPLAY");
+    const std::string display = displaySet ? displaySet : "";
     setenv("DISPLAY", ":none", 1);
     const std::string problem = platform::DisplayProblem();
     setenv("DISPLAY", display.c_str(), 1);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "app/property_sheet_ui.h"
@@ -35,7 +36,7 @@ class ProgramRun : public testing::Test {
 protected:
     // Runs the program's sheet and lets `close` end it from inside its modal loop.
     void RunAndClose(std::function<void(BenchmarkSheet&)> close) {
-        wxTheApp->CallAfter([close] {
+        wxTheApp->CallAfter([close = std::move(close)] {
             auto* sheet = dynamic_cast<BenchmarkSheet*>(wxTheApp->GetTopWindow());
             ASSERT_TRUE(sheet);
             close(*sheet);

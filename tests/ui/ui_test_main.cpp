@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     wxTheApp->CallOnInit();
     wxSetAssertHandler(FailOnAssert);
     // Log messages go to standard error: a log window would wait for a click.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the toolkit owns its log target.
     delete wxLog::SetActiveTarget(new wxLogStderr);
     UnansweredDialogGuard guard;
     guard.Register();

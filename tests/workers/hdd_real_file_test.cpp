@@ -221,7 +221,9 @@ TEST_F(HddRealFile, ANameAlreadyTakenIsReportedAndNothingThereIsTouched) {
     int n = 0;
     for (const Planted& planted : kPlanted) {
         SCOPED_TRACE(planted.name);
-        HddRunFixture::SetUp();
+        // Each case starts from fresh counters and answers, in the folder this
+        // fixture's own SetUp made once for them all.
+        HddRunFixture::SetUp();  // NOLINT(bugprone-parent-virtual-call)
         const fs::path drive = dir / std::to_string(++n);
         fs::create_directory(drive);
         const fs::path planted_at = drive / "testfile.tmp", victim = drive / "victim.dat";
