@@ -11,7 +11,7 @@
 #include "bench/category.h"
 #include "bench/kind_code.h"
 #include "bench/page_controls.h"
-#include "platform/thread_start.h"
+#include "platform/threads/thread_start.h"
 
 // One rate a test measures, in the order the score files hold its rates.
 struct RateDescriptor {

@@ -10,8 +10,8 @@
 #include "bench/kind_descriptor.h"
 #include "bench/page_view.h"
 #include "bench/run_conditions.h"
-#include "platform/drawing_window.h"
-#include "platform/thread_start.h"
+#include "platform/display/drawing_window.h"
+#include "platform/threads/thread_start.h"
 
 // The conditions on this system, the hard-disk test's partition being g_hddPartition's drive.
 RunConditions BeginThisSystemsConditions(TestKind test);

@@ -9,7 +9,7 @@
 #include <streambuf>
 
 #include "cli/options/cli_messages.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "cli/options/copies_count.h"
 #include "cli/report/picture_file.h"
 #include "cli/report/utf8_text.h"
-#include "platform/cpu_count.h"
+#include "platform/system/cpu_count.h"
 
 namespace {
 

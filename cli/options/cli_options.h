@@ -8,7 +8,7 @@
 
 #include "bench/kind_code.h"
 #include "bench/run_length.h"
-#include "platform/whole_number.h"
+#include "platform/text/whole_number.h"
 
 // What one call of kelvo-cli asks for.
 enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database, Compare };

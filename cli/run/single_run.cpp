@@ -15,7 +15,7 @@
 #include "cli/report/utf8_text.h"
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
-#include "platform/worker_requests.h"
+#include "platform/threads/worker_requests.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/current_score_folder.h"

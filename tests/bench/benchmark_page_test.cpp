@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "bench/run_state.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 #include "results/categories.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"

@@ -18,7 +18,7 @@
 #include "cli_process.h"
 #include "file_bytes.h"
 #include "kelvo_version.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/score_files.h"
 
 namespace {

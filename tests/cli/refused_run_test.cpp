@@ -10,7 +10,7 @@
 #include "bench/run_state.h"
 #include "cli/console/console_view.h"
 #include "cli/run/run_loop.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "file_bytes.h"
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

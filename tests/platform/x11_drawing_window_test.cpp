@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/canvas_2d.h"
-#include "platform/drawing_window.h"
-#include "platform/pixel_masks.h"
+#include "platform/display/canvas_2d.h"
+#include "platform/display/drawing_window.h"
+#include "platform/display/pixel_masks.h"
 
 // Last: its macros (None, Bool, Status) clash with the test framework's names.
 #include <X11/Xlib.h>
