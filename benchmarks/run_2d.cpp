@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/display/drawing_window.h"
+#include "platform/display/test_window.h"
 #include "platform/threads/event.h"
 #include "platform/threads/thread_start.h"
 #include "workers/worker_procs.h"

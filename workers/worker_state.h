@@ -9,7 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/display/drawing_window.h"
+#include "platform/display/test_window.h"
 #include "platform/threads/event.h"
 
 extern platform::TestWindowHandle g_testWindow;

@@ -10,7 +10,7 @@
 #include "bench/kind_descriptor.h"
 #include "bench/page_view.h"
 #include "bench/run_conditions.h"
-#include "platform/display/drawing_window.h"
+#include "platform/display/test_window.h"
 #include "platform/threads/thread_start.h"
 
 // The conditions on this system, the hard-disk test's partition being g_hddPartition's drive.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/display/display_check.h"
-#include "platform/display/drawing_window.h"
+#include "platform/display/test_window.h"
 #include "recording_canvas.h"
 #include "tests/workers/asked_while.h"
 #include "workers/test2d_run.h"

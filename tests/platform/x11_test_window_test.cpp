@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "platform/display/canvas_2d.h"
-#include "platform/display/drawing_window.h"
 #include "platform/display/pixel_masks.h"
+#include "platform/display/test_window.h"
 
 // Last: its macros (None, Bool, Status) clash with the test framework's names.
 #include <X11/Xlib.h>

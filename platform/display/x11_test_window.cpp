@@ -2,8 +2,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "platform/display/drawing_window.h"
 #include "platform/display/pixel_masks.h"
+#include "platform/display/test_window.h"
 #include "platform/display/x11_display.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/display/drawing_window.h"
+#include "platform/display/test_window.h"
 
 namespace platform {
 namespace {
