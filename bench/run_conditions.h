@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 #include "platform/display/display_conditions.h"
 #include "platform/system/cpu_limits.h"
 #include "platform/system/disk_conditions.h"

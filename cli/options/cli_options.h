@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/kind_code.h"
 #include "bench/run_length.h"
+#include "bench/test_kind.h"
 #include "platform/text/whole_number.h"
 
 // What one call of kelvo-cli asks for.
