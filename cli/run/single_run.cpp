@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench/kind_descriptor.h"
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/options/cli_messages.h"
 #include "cli/report/utf8_text.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "support/recording_view.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <thread>
 #include <vector>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "faults/scratch_mounts.h"
 #include "platform/files/append_hook.h"
 #include "platform/files/counting_uncached_files.h"

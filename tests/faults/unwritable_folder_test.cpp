@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "faults/scratch_mounts.h"
 #include "platform/folders/program_folder.h"
 #include "platform/text/error_text.h"

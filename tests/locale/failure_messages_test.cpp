@@ -11,7 +11,7 @@
 
 #include "app/data_folder_refusal.h"
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
+#include "benchmark_page/benchmark_page_ui.h"
 #include "platform/display/display_check.h"
 #include "platform/files/uncached_file.h"
 #include "platform/folders/program_folder.h"

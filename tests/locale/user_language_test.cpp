@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "file_bytes.h"
 #include "platform/text/translation.h"
 #include "results/categories.h"

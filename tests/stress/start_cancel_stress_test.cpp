@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "bench/kind_descriptor.h"
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
+#include "benchmark_page/benchmark_page.h"
 #include "platform/display/display_check.h"
 #include "platform/folders/program_folder.h"
 #include "platform/threads/worker_requests.h"

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page_ui.h"
 #include "platform/files/owned_fd.h"
 #include "platform/files/replace_file.h"
 #include "platform/folders/program_folder.h"

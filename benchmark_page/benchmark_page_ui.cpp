@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/page/benchmark_page_ui.h"
+#include "benchmark_page/benchmark_page_ui.h"
 
 #include <wx/app.h>
 #include <wx/bmpbuttn.h>

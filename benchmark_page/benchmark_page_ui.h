@@ -6,7 +6,7 @@
 #include <map>
 #include <memory>
 
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 #include "widgets/property_page.h"
 
 class wxBitmapButton;
