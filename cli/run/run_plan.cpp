@@ -5,8 +5,8 @@
 
 #include "cli/console/standard_output.h"
 #include "cli/options/cli_messages.h"
-#include "cli/report/median_interval.h"
 #include "cli/report/run_summary.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

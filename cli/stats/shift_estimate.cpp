@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/compare/shift_estimate.h"
+#include "cli/stats/shift_estimate.h"
 
-#include "cli/compare/pair_differences.h"
+#include "cli/stats/pair_differences.h"
 
 ShiftEstimate HodgesLehmann(const std::vector<double>& base, const std::vector<double>& next,
                             const RankSumTest& test) {

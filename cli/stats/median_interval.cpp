@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/report/median_interval.h"
+#include "cli/stats/median_interval.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "cli/compare/rank_sum.h"
+#include "cli/stats/rank_sum.h"
 
 // How far NEW's scores sit from BASE's: the Hodges-Lehmann estimate, the
 // median of the differences of every pair (NEW's score less BASE's), with

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/compare/pair_differences.h"
+#include "cli/stats/pair_differences.h"
 
 #include <algorithm>
 #include <random>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/compare/run_drift.h"
+#include "cli/stats/run_drift.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "cli/report/median_interval.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/compare/rank_sum.h"
+#include "cli/stats/rank_sum.h"
 
 #include <algorithm>
 #include <cmath>
