@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/description_lines.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
 #include "platform/files/drive_table.h"

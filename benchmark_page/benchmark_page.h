@@ -6,10 +6,10 @@
 #include <optional>
 #include <system_error>
 
-#include "bench/description_lines.h"
 #include "bench/kind_descriptor.h"
 #include "bench/page_view.h"
 #include "bench/run_conditions.h"
+#include "bench/system_description.h"
 #include "platform/display/test_window.h"
 #include "platform/threads/thread_start.h"
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "bench/run_state.h"
+#include "bench/system_description.h"
 #include "benchmark_page/benchmark_page.h"
 #include "support/recording_view.h"
 

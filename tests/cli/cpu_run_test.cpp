@@ -13,8 +13,8 @@
 #include <regex>
 #include <thread>
 
-#include "bench/description_lines.h"
 #include "bench/scoring.h"
+#include "bench/system_description.h"
 #include "cli_process.h"
 #include "file_bytes.h"
 #include "kelvo_version.h"
