@@ -9,6 +9,7 @@
 #include <streambuf>
 
 #include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "platform/text/error_text.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "bench/kind_descriptor.h"
 #include "cli/copies/copies_parent.h"
 #include "cli/copies/copy_child.h"
+#include "cli/options/cli_messages.h"
 #include "platform/text/error_text.h"
 #include "results/categories.h"
 

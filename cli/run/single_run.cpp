@@ -12,6 +12,7 @@
 #include "benchmark_page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/report/utf8_text.h"
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
