@@ -7,7 +7,7 @@
 #include "app/data_folder_refusal.h"
 #include "app/program_run.h"
 #include "app/user_language.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "widgets/message_boxes.h"
 
 bool CBenchApp::OnInit() {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 
 CommandLineAnswer AnswerOf(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {

@@ -3,10 +3,10 @@
 
 #include <cctype>
 
-#include "platform/data_folder.h"
-#include "platform/error_text.h"
-#include "platform/program_folder.h"
-#include "platform/translation.h"
+#include "platform/folders/data_folder.h"
+#include "platform/folders/program_folder.h"
+#include "platform/text/error_text.h"
+#include "platform/text/translation.h"
 
 namespace {
 

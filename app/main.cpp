@@ -6,10 +6,10 @@
 #include "app/bench_app.h"
 #include "app/command_line.h"
 #include "app/user_language.h"
-#include "platform/display_check.h"
-#include "platform/exception_text.h"
-#include "platform/program_folder.h"
-#include "platform/version_text.h"
+#include "platform/display/display_check.h"
+#include "platform/folders/program_folder.h"
+#include "platform/text/exception_text.h"
+#include "platform/text/version_text.h"
 
 wxIMPLEMENT_APP_NO_MAIN(CBenchApp);
 

@@ -5,7 +5,7 @@
 
 #include "app/data_folder_refusal.h"
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
+#include "benchmark_page/benchmark_page_ui.h"
 #include "results/current_scores_cleanup.h"
 #include "widgets/message_boxes.h"
 

@@ -6,7 +6,7 @@
 #include <wx/sizer.h>
 
 #include "app/about_page_ui.h"
-#include "bench/page/benchmark_page_ui.h"
+#include "benchmark_page/benchmark_page_ui.h"
 #include "results/results_page_ui.h"
 #include "widgets/message_boxes.h"
 #include "widgets/pictures.h"

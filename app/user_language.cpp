@@ -8,8 +8,8 @@
 #include <clocale>
 #include <limits>
 
-#include "platform/program_folder.h"
-#include "platform/translation.h"
+#include "platform/folders/program_folder.h"
+#include "platform/text/translation.h"
 #include "widgets/translate.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 
 // What the score files and the Results tab need to know about a device
 // category. Each test kind's descriptor holds its category.

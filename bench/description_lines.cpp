@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "platform/drive_table.h"
-#include "platform/translation.h"
+#include "platform/files/drive_table.h"
+#include "platform/text/translation.h"
 
 std::string PartitionLineOfSize(std::uint64_t totalBytes) {
     constexpr int kBytesPerMebibyteShift = 20;

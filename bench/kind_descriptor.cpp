@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "bench/run_state.h"
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 #include "workers/worker_procs.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/category.h"
-#include "bench/kind_code.h"
 #include "bench/page_controls.h"
-#include "platform/thread_start.h"
+#include "bench/test_kind.h"
+#include "platform/threads/thread_start.h"
 
 // One rate a test measures, in the order the score files hold its rates.
 struct RateDescriptor {

@@ -7,7 +7,7 @@
 #include "bench/page_controls.h"
 #include "bench/run_notes.h"
 #include "bench/run_outcome.h"
-#include "platform/worker_requests.h"
+#include "platform/threads/worker_requests.h"
 
 // Timer ids, routed to one OnTimer(id).
 constexpr int TIMER_BENCH_END = 901;

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "bench/kind_code.h"
-#include "platform/cpu_limits.h"
-#include "platform/disk_conditions.h"
-#include "platform/display_conditions.h"
-#include "platform/processor_conditions.h"
+#include "bench/test_kind.h"
+#include "platform/display/display_conditions.h"
+#include "platform/system/cpu_limits.h"
+#include "platform/system/disk_conditions.h"
+#include "platform/system/processor_conditions.h"
 
 // What the system was doing around one run: facts read just before its start
 // and counters read then and again just after its end, never while it is timed.

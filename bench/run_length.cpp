@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/run_length.h"
 
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 
 const char kShortRunWarning[] =
     N_("Results obtained in less than 30 seconds\nshould be informally-only.\nYou are advised "

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/whole_number.h"
+#include "platform/text/whole_number.h"
 
 // The run length every test uses, in whole seconds: one rule for the settings
 // dialog and the command line. The run state holds it in 16 bits, so a longer

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "bench/kind_descriptor.h"
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/kind_code.h"
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
+#include "bench/test_kind.h"
 
 // What the page knows at the end of a run, handed to its view as one value:
 // the window shows its completion, the command line reports from it.

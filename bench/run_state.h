@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 #include "workers/worker_state.h"
 
 // The run length and the progress step form one record, run length first.

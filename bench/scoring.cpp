@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "bench/kind_descriptor.h"
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 
 std::uint32_t ScoreOf(TestKind kind, const std::uint32_t* c) {
     return ScoreOfRates(kind, CountsInFileOrder(kind, c));

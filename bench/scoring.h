@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 #include "workers/worker_state.h"
 
 // c is the kind's count array holding rates from c[1]. Weighted sums are

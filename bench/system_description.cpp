@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/description_lines.h"
+#include "bench/system_description.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/processor_key.h"
-#include "platform/system_version.h"
+#include "platform/system/processor_key.h"
+#include "platform/system/system_version.h"
 
 // A display class key of the 9x family ("0002", "0001", "0000").
 struct DisplayClassKey {

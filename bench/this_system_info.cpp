@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/system_info_source.h"
-#include "platform/display_adapter.h"
+#include "platform/display/display_adapter.h"
 
 platform::VersionAnswer ThisSystemInfo::Version() const { return platform::QueryVersion(); }
 

@@ -22,7 +22,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/random15.h"
+#include "platform/threads/random15.h"
 #include "workers/list_sort_kernels.h"
 #include "workers/matrix_kernels.h"
 #include "workers/worker_state.h"

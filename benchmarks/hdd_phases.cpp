@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/counting_uncached_files.h"
-#include "platform/worker_requests.h"
+#include "platform/files/counting_uncached_files.h"
+#include "platform/threads/worker_requests.h"
 #include "workers/hdd_test_run.h"
 #include "workers/worker_state.h"
 

@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/drawing_window.h"
-#include "platform/event.h"
-#include "platform/thread_start.h"
+#include "platform/display/test_window.h"
+#include "platform/threads/event.h"
+#include "platform/threads/thread_start.h"
 #include "workers/worker_procs.h"
 #include "workers/worker_state.h"
 

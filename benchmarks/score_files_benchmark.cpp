@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 

@@ -17,7 +17,7 @@
 
 #include "bench/scoring.h"
 #include "cli/run/timeline_sampler.h"
-#include "platform/thread_start.h"
+#include "platform/threads/thread_start.h"
 #include "workers/worker_procs.h"
 #include "workers/worker_state.h"
 

@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/thread_start.h"
+#include "platform/threads/thread_start.h"
 #include "workers/list_sort_kernels.h"
 #include "workers/matrix_kernels.h"
 #include "workers/worker_procs.h"

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs Kelvo Benchmark like a Linux application: the executables in bin/,
 # the read-only reference databases in share/kelvo-benchmark/ (where
-# platform/program_folder.cpp looks for them, beside bin/), and the desktop
+# platform/folders/program_folder.cpp looks for them, beside bin/), and the desktop
 # entry, icons, AppStream metainfo and man pages where desktops find them.
 include(GNUInstallDirs)
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "fuzz/scratch_folder.h"
-#include "platform/processor_key.h"
+#include "platform/system/processor_key.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/drive_table.h"
+#include "platform/files/drive_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

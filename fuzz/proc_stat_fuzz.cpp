@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz/scratch_folder.h"
-#include "platform/processor_conditions.h"
-#include "platform/sysfs_text.h"
+#include "platform/system/processor_conditions.h"
+#include "platform/system/sysfs_text.h"
 
 namespace {
 

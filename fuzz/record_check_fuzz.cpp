@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "fuzz/scratch_folder.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"

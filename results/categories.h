@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/category.h"
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 
 // The test kinds' categories, as their descriptors hold them.
 

@@ -3,8 +3,8 @@
 
 #include <mutex>
 
-#include "platform/held_folders.h"
-#include "platform/program_folder.h"
+#include "platform/files/held_folders.h"
+#include "platform/folders/program_folder.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/file_lock.h"
-#include "platform/file_reach.h"
-#include "platform/import_lock.h"
+#include "platform/files/file_lock.h"
+#include "platform/files/file_reach.h"
+#include "platform/files/import_lock.h"
 #include "results/categories.h"
 #include "results/current_score_folder.h"
 

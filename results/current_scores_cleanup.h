@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/file_identity.h"
+#include "platform/files/file_identity.h"
 
 // The current-score files are this machine's results while a window program
 // runs. Several instances may share the folder: each holds a shared lock on

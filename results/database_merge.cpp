@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "bench/kind_descriptor.h"
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 #include "results/database_records.h"
 #include "results/line_limit.h"
 #include "results/record_check.h"

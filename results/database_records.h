@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_reach.h"
+#include "platform/files/file_reach.h"
 #include "results/categories.h"
 #include "results/line_reader.h"
 #include "results/score_files.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/file_lock.h"
+#include "platform/files/file_lock.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_reach.h"
+#include "platform/files/file_reach.h"
 
 // Reads a text file line by line through one large buffer. A line ends with
 // CR LF or a lone LF, either being one line break; all other bytes are kept.

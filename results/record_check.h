@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_reach.h"
+#include "platform/files/file_reach.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 
 const char* const kResultsNameIsFolder = N_("Is a folder, not a file name");
 

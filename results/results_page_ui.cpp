@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "results/score_files.h"
 
-#include "platform/append_file.h"
-#include "platform/program_folder.h"
-#include "platform/replace_file.h"
+#include "platform/files/append_file.h"
+#include "platform/files/replace_file.h"
+#include "platform/folders/program_folder.h"
 #include "results/current_score_folder.h"
 #include "results/current_scores_cleanup.h"
 #include "results/line_limit.h"

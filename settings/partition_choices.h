@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive_table.h"
+#include "platform/files/drive_table.h"
 
 // The partition list's entries: the drives with a disk file system, sorted.
 std::vector<std::string> PartitionEntries(const std::vector<platform::Drive>& drives);

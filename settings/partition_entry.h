@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/drive_table.h"
+#include "platform/files/drive_table.h"
 
 // A partition as the settings dialog lists it: D: "/media/ann/USB" [vfat]
 std::string PartitionEntry(const platform::Drive& drive);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive_table.h"
+#include "platform/files/drive_table.h"
 
 class wxChoice;
 class wxSpinButton;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/shown_text.h"
 
-#include "platform/utf8_sequence.h"
+#include "platform/text/utf8_sequence.h"
 
 // Each byte that starts no valid sequence shows as one replacement character,
 // as the command line shows it.

@@ -6,8 +6,8 @@
 #include <new>
 #include <utility>
 
-#include "platform/clock.h"
-#include "platform/event.h"
+#include "platform/system/clock.h"
+#include "platform/threads/event.h"
 #include "workers/elapsed.h"
 #include "workers/matrix_kernels.h"
 #include "workers/run_failure.h"

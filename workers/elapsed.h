@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 // Length of a span in tenths of a second:
 // (end s - start s) * 10 + (end ms - start ms) / 100, the division truncating toward zero.

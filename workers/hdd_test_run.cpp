@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "platform/error_text.h"
-#include "platform/random15.h"
-#include "platform/translation.h"
+#include "platform/text/error_text.h"
+#include "platform/text/translation.h"
+#include "platform/threads/random15.h"
 #include "workers/elapsed.h"
 #include "workers/hdd_block.h"
 #include "workers/run_failure.h"

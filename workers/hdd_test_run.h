@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/event.h"
-#include "platform/uncached_file.h"
+#include "platform/files/uncached_file.h"
+#include "platform/system/clock.h"
+#include "platform/threads/event.h"
 
 // What one run of the hard-disk test works with. The thread function fills it
 // with the real disk and clock; tests put their own in.

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/drive_table.h"
-#include "platform/uncached_file.h"
+#include "platform/files/drive_table.h"
+#include "platform/files/uncached_file.h"
 #include "workers/hdd_test_run.h"
 #include "workers/worker_procs.h"
 #include "workers/worker_state.h"

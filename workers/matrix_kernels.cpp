@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <ctime>
 
-#include "platform/random15.h"
+#include "platform/threads/random15.h"
 #include "workers/worker_state.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cerrno>
 
-#include "platform/error_text.h"
-#include "platform/translation.h"
-#include "platform/worker_requests.h"
+#include "platform/text/error_text.h"
+#include "platform/text/translation.h"
+#include "platform/threads/worker_requests.h"
 #include "workers/worker_state.h"
 
 void ReportRunFailure(const std::string& text) {

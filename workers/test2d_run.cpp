@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/display_check.h"
-#include "platform/random15.h"
-#include "platform/translation.h"
+#include "platform/display/display_check.h"
+#include "platform/system/clock.h"
+#include "platform/text/translation.h"
+#include "platform/threads/random15.h"
 #include "workers/elapsed.h"
 #include "workers/run_failure.h"
 #include "workers/worker_state.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/canvas_2d.h"
+#include "platform/display/canvas_2d.h"
 
 // The text of the text phase and of the copy phase's picture.
 constexpr char k2DText[] = "Kelvo Benchmark!";

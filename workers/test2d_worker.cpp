@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/canvas_2d.h"
+#include "platform/display/canvas_2d.h"
 #include "workers/test2d_run.h"
 #include "workers/worker_procs.h"
 

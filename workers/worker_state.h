@@ -9,8 +9,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/drawing_window.h"
-#include "platform/event.h"
+#include "platform/display/test_window.h"
+#include "platform/threads/event.h"
 
 extern platform::TestWindowHandle g_testWindow;
 extern platform::EventHandle g_doneEventA;

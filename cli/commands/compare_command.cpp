@@ -7,7 +7,7 @@
 #include "cli/console/standard_output.h"
 #include "cli/options/cli_messages.h"
 #include "cli/report/utf8_text.h"
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 
 int RunCompareCommand(const CliOptions& options, const CompareWriter& writer) {
     if (options.plotFile) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drive_table.h"
+#include "platform/files/drive_table.h"
 
 // The partitions the settings dialog offers, as it lists them, sorted.
 std::vector<std::string> OfferedPartitionEntries();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 #include "cli/run/run_series.h"
 
 // One line of the closing table; no summary when the test was skipped or failed.

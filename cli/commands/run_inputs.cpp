@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "platform/file_identity.h"
-#include "platform/program_folder.h"
+#include "platform/files/file_identity.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 
 namespace {

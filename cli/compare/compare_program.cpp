@@ -4,7 +4,7 @@
 #include "cli/compare/compare_plot.h"
 #include "cli/compare/compare_report.h"
 #include "cli/compare/slower_gate.h"
-#include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/report/picture_file.h"
 #include "cli/report/utf8_text.h"
 

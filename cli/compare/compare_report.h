@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "cli/compare/rank_sum.h"
-#include "cli/compare/run_drift.h"
 #include "cli/compare/run_file.h"
-#include "cli/compare/shift_estimate.h"
-#include "cli/report/median_interval.h"
+#include "cli/stats/median_interval.h"
+#include "cli/stats/rank_sum.h"
+#include "cli/stats/run_drift.h"
+#include "cli/stats/shift_estimate.h"
 
 // What the runs of both sides show about one test that both hold.
 enum class Verdict {

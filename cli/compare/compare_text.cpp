@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "cli/report/median_interval.h"
 #include "cli/report/utf8_text.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

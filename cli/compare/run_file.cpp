@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/error_text.h"
-#include "platform/file_reach.h"
+#include "platform/files/file_reach.h"
+#include "platform/text/error_text.h"
 
 namespace {
 

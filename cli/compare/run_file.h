@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_identity.h"
+#include "platform/files/file_identity.h"
 
 // What one side of a comparison holds of a test: the scores of its runs and
 // what the runs said about themselves.

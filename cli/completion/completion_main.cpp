@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/completion/completion_scripts.h"
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 
 namespace {
 

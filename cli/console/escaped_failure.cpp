@@ -2,7 +2,8 @@
 #include "cli/console/escaped_failure.h"
 
 #include "cli/options/cli_messages.h"
-#include "platform/exception_text.h"
+#include "cli/options/exit_status.h"
+#include "platform/text/exception_text.h"
 
 int CatchEscapedFailure(const std::function<int()>& command) {
     try {

@@ -9,7 +9,8 @@
 #include <streambuf>
 
 #include "cli/options/cli_messages.h"
-#include "platform/error_text.h"
+#include "cli/options/exit_status.h"
+#include "platform/text/error_text.h"
 
 namespace {
 

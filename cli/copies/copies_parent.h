@@ -14,8 +14,8 @@
 #include "cli/console/progress_line.h"
 #include "cli/console/stop_signals.h"
 #include "cli/copies/copies_run.h"
-#include "cli/options/cli_messages.h"
 #include "cli/options/cli_options.h"
+#include "cli/options/exit_status.h"
 #include "settings/change_settings.h"
 
 // The parent's side of one RunCopies call. Its members are defined by job:

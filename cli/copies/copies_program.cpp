@@ -10,9 +10,10 @@
 #include "cli/copies/scaling_run.h"
 #include "cli/options/cli_messages.h"
 #include "cli/options/copies_count.h"
+#include "cli/options/exit_status.h"
 #include "cli/report/picture_file.h"
 #include "cli/report/utf8_text.h"
-#include "platform/cpu_count.h"
+#include "platform/system/cpu_count.h"
 
 namespace {
 

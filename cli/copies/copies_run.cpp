@@ -12,7 +12,8 @@
 #include "bench/kind_descriptor.h"
 #include "cli/copies/copies_parent.h"
 #include "cli/copies/copy_child.h"
-#include "platform/error_text.h"
+#include "cli/options/cli_messages.h"
+#include "platform/text/error_text.h"
 #include "results/categories.h"
 
 namespace {

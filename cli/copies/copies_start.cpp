@@ -8,7 +8,7 @@
 
 #include "cli/copies/copies_parent.h"
 #include "cli/copies/copy_child.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 
 bool CopiesParent::StartAll() {
     int release[2];

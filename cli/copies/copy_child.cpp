@@ -15,8 +15,9 @@
 #include "cli/console/stop_signals.h"
 #include "cli/copies/copy_result.h"
 #include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/run/single_run.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 #include "results/current_score_folder.h"
 
 namespace {

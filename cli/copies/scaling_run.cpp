@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/copies/scaling_run.h"
 
-#include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 
 namespace {
 

@@ -3,12 +3,7 @@
 
 #include <string>
 
-// Exit statuses of kelvo-cli.
-constexpr int kExitDone = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitBadArguments = 2;
-// Cancelled by a stop signal: this plus the signal's number, as a shell reports it.
-constexpr int kExitSignalled = 128;
+#include "cli/options/exit_status.h"
 
 // "kelvo-cli: " and the message, on standard error.
 void PrintError(const std::string& message);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/kind_code.h"
 #include "bench/run_length.h"
-#include "platform/whole_number.h"
+#include "bench/test_kind.h"
+#include "platform/text/whole_number.h"
 
 // What one call of kelvo-cli asks for.
 enum class CliCommand { Run, All, Partitions, Version, Help, Import, Database, Compare };

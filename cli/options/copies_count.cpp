@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/options/copies_count.h"
 
-#include "platform/whole_number.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 

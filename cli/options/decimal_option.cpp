@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/whole_number.h"
+#include "platform/text/whole_number.h"
 
 namespace {
 

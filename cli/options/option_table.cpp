@@ -6,7 +6,7 @@
 #include "bench/run_length.h"
 #include "cli/options/copies_count.h"
 #include "cli/options/decimal_option.h"
-#include "platform/cpu_count.h"
+#include "platform/system/cpu_count.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cli/options/cli_options.h"
-#include "platform/whole_number.h"
+#include "platform/text/whole_number.h"
 
 // kelvo-cli's commands and options, each declared once in option_table.cpp:
 // the parser, the help and the check of the manual page all read them here.

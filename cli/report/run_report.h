@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/kind_code.h"
 #include "bench/run_conditions.h"
 #include "bench/run_notes.h"
+#include "bench/test_kind.h"
 #include "cli/report/json_writer.h"
 #include "cli/report/run_timeline.h"
 #include "results/comparison.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "cli/report/median_interval.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/report/median_interval.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

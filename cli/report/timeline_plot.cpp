@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "bench/kind_descriptor.h"
-#include "cli/report/median_interval.h"
 #include "cli/report/plot_frame.h"
 #include "cli/report/plot_scale.h"
 #include "cli/report/svg_parts.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/utf8_sequence.h"
+#include "platform/text/utf8_sequence.h"
 
 // U+FFFD, what stands for a byte that cannot be shown.
 inline constexpr char kReplacementCharacter[] = "\xEF\xBF\xBD";

@@ -8,7 +8,7 @@
 #include "cli/options/cli_options.h"
 #include "cli/report/utf8_text.h"
 #include "kelvo_version.h"
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 #include "results/categories.h"
 #include "results/current_score_folder.h"
 

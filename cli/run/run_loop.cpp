@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "bench/run_state.h"
-#include "platform/worker_requests.h"
+#include "platform/threads/worker_requests.h"
 
 namespace {
 

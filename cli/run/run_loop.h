@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/console/timer_schedule.h"
 #include "cli/console/wake_pipe.h"

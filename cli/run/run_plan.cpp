@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "cli/console/standard_output.h"
-#include "cli/options/cli_messages.h"
-#include "cli/report/median_interval.h"
+#include "cli/options/exit_status.h"
 #include "cli/report/run_summary.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

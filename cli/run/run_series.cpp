@@ -5,7 +5,7 @@
 
 #include "bench/kind_descriptor.h"
 #include "cli/console/standard_output.h"
-#include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/report/conditions_json.h"
 #include "cli/report/run_report.h"
 #include "cli/report/utf8_text.h"

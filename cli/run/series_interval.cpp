@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "cli/options/decimal_option.h"
-#include "cli/report/median_interval.h"
 #include "cli/run/run_series.h"
+#include "cli/stats/median_interval.h"
 
 namespace {
 

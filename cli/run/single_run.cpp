@@ -9,13 +9,14 @@
 #include <memory>
 
 #include "bench/kind_descriptor.h"
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/report/utf8_text.h"
 #include "cli/run/private_run_folder.h"
 #include "cli/run/run_loop.h"
-#include "platform/worker_requests.h"
+#include "platform/threads/worker_requests.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/current_score_folder.h"

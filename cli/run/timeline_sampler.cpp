@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/kind_descriptor.h"
-#include "platform/sysfs_text.h"
+#include "platform/system/sysfs_text.h"
 #include "workers/worker_state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "bench/kind_code.h"
+#include "bench/test_kind.h"
 #include "cli/report/run_timeline.h"
 
 // Each worker's count in the phase under way, as the workers publish it.

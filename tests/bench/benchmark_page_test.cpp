@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "bench/run_state.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 #include "results/categories.h"
 #include "support/fake_workers.h"
 #include "support/recording_view.h"

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "bench/system_description.h"
+#include "benchmark_page/benchmark_page.h"
 #include "support/recording_view.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

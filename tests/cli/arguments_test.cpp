@@ -6,7 +6,7 @@
 #include "cli/options/usage_text.h"
 #include "cli_process.h"
 #include "kelvo_version.h"
-#include "platform/cpu_count.h"
+#include "platform/system/cpu_count.h"
 
 namespace {
 

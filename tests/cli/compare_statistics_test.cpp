@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "cli/compare/pair_differences.h"
-#include "cli/compare/rank_sum.h"
-#include "cli/compare/run_drift.h"
-#include "cli/compare/shift_estimate.h"
-#include "cli/report/median_interval.h"
+#include "cli/stats/median_interval.h"
+#include "cli/stats/pair_differences.h"
+#include "cli/stats/rank_sum.h"
+#include "cli/stats/run_drift.h"
+#include "cli/stats/shift_estimate.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <regex>
 #include <thread>
 
-#include "bench/description_lines.h"
 #include "bench/scoring.h"
+#include "bench/system_description.h"
 #include "cli_process.h"
 #include "file_bytes.h"
 #include "kelvo_version.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/score_files.h"
 
 namespace {

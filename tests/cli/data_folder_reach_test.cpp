@@ -20,7 +20,7 @@
 
 #include "cli_process.h"
 #include "file_bytes.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 #include "support/other_user.h"

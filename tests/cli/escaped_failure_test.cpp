@@ -7,7 +7,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/run/private_run_folder.h"
 #include "cli_process.h"
 #include "file_bytes.h"

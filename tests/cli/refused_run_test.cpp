@@ -6,11 +6,11 @@
 #include <string>
 #include <system_error>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "cli/console/console_view.h"
 #include "cli/run/run_loop.h"
-#include "platform/error_text.h"
+#include "platform/text/error_text.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/commands/run_all.h"
-#include "cli/options/cli_messages.h"
+#include "cli/options/exit_status.h"
 #include "cli/run/run_series.h"
 #include "cli/run/series_interval.h"
 

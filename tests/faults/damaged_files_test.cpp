@@ -10,7 +10,7 @@
 #include <string>
 
 #include "faults/scratch_mounts.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/line_limit.h"

@@ -17,15 +17,15 @@
 #include <thread>
 #include <vector>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "faults/scratch_mounts.h"
-#include "platform/append_hook.h"
-#include "platform/counting_uncached_files.h"
-#include "platform/drive_table.h"
-#include "platform/error_text.h"
-#include "platform/program_folder.h"
-#include "platform/worker_requests.h"
+#include "platform/files/append_hook.h"
+#include "platform/files/counting_uncached_files.h"
+#include "platform/files/drive_table.h"
+#include "platform/folders/program_folder.h"
+#include "platform/text/error_text.h"
+#include "platform/threads/worker_requests.h"
 #include "results/categories.h"
 #include "results/line_limit.h"
 #include "results/score_files.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "faults/scratch_mounts.h"
-#include "platform/error_text.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
+#include "platform/text/error_text.h"
 #include "results/categories.h"
 #include "results/comparison.h"
 #include "results/score_files.h"

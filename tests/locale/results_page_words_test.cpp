@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
+#include "benchmark_page/benchmark_page_ui.h"
 #include "results/categories.h"
 #include "results/results_page_ui.h"
 #include "results/score_files.h"

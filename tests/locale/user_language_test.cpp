@@ -9,10 +9,10 @@
 #include <functional>
 #include <map>
 
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page.h"
 #include "file_bytes.h"
-#include "platform/translation.h"
+#include "platform/text/translation.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 #include "support/fake_workers.h"

@@ -4,9 +4,9 @@
 #include <set>
 #include <thread>
 
-#include "platform/clock.h"
-#include "platform/program_folder.h"
-#include "platform/random15.h"
+#include "platform/folders/program_folder.h"
+#include "platform/system/clock.h"
+#include "platform/threads/random15.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/data_folder.h"
+#include "platform/folders/data_folder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

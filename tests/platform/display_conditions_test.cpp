@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/display_conditions.h"
+#include "platform/display/display_conditions.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -21,10 +21,10 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/connection_tries.h"
-#include "platform/display_adapter.h"
-#include "platform/display_check.h"
-#include "platform/display_socket.h"
+#include "platform/display/connection_tries.h"
+#include "platform/display/display_adapter.h"
+#include "platform/display/display_check.h"
+#include "platform/display/display_socket.h"
 
 namespace {
 

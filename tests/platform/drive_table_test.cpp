@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/drive_table.h"
+#include "platform/files/drive_table.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/worker_requests.h"
+#include "platform/threads/event.h"
+#include "platform/threads/worker_requests.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "file_bytes.h"
-#include "platform/append_file.h"
-#include "platform/replace_file.h"
+#include "platform/files/append_file.h"
+#include "platform/files/replace_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/pipe_signal_hold.h"
+#include "platform/display/pipe_signal_hold.h"
 
 #include <gtest/gtest.h>
 #include <pthread.h>

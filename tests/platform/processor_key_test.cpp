@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/processor_key.h"
+#include "platform/system/processor_key.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/display_adapter.h"
-#include "platform/system_version.h"
+#include "platform/display/display_adapter.h"
+#include "platform/system/system_version.h"
 
 namespace {
 

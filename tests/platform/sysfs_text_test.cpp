@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/sysfs_text.h"
+#include "platform/system/sysfs_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/whole_number.h"
+#include "platform/text/whole_number.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "platform/replace_file.h"
+#include "platform/files/replace_file.h"
 #include "results/categories.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"

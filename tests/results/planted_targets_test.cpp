@@ -14,7 +14,7 @@
 #include <map>
 
 #include "file_bytes.h"
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/current_score_folder.h"
 #include "results/score_files.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bench/kind_descriptor.h"
-#include "bench/page/benchmark_page.h"
 #include "bench/run_state.h"
 #include "bench/scoring.h"
-#include "platform/display_check.h"
-#include "platform/program_folder.h"
-#include "platform/worker_requests.h"
+#include "benchmark_page/benchmark_page.h"
+#include "platform/display/display_check.h"
+#include "platform/folders/program_folder.h"
+#include "platform/threads/worker_requests.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 #include "support/quiet_conditions.h"

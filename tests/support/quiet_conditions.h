@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "bench/page/benchmark_page.h"
+#include "benchmark_page/benchmark_page.h"
 
 // Services whose run conditions give no notes, so that a completion box shows
 // its message alone whatever the machine running the tests is doing.

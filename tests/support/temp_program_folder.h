@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/program_folder.h"
+#include "platform/folders/program_folder.h"
 
 // A fresh, empty folder that stands in for the program folder while it lives.
 class TempProgramFolder {

@@ -5,8 +5,8 @@
 #include <wx/textctrl.h>
 
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
+#include "benchmark_page/benchmark_page_ui.h"
 #include "ui_test.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
-#include "platform/owned_fd.h"
-#include "platform/program_folder.h"
-#include "platform/replace_file.h"
+#include "benchmark_page/benchmark_page_ui.h"
+#include "platform/files/owned_fd.h"
+#include "platform/files/replace_file.h"
+#include "platform/folders/program_folder.h"
 #include "results/categories.h"
 #include "results/score_files.h"
 #include "support/temp_program_folder.h"

@@ -8,9 +8,9 @@
 #include <iterator>
 
 #include "app/property_sheet_ui.h"
-#include "bench/page/benchmark_page_ui.h"
 #include "bench/run_state.h"
-#include "platform/program_folder.h"
+#include "benchmark_page/benchmark_page_ui.h"
+#include "platform/folders/program_folder.h"
 #include "results/results_page_ui.h"
 #include "results_dialogs.h"
 #include "ui_test.h"

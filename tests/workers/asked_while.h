@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/worker_requests.h"
+#include "platform/threads/event.h"
+#include "platform/threads/worker_requests.h"
 
 // Runs a worker on a thread of its own while this thread answers its
 // messages, as the page's end-of-run wait does, until done is set; answers

@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/thread_start.h"
+#include "platform/system/clock.h"
+#include "platform/threads/thread_start.h"
 #include "tests/workers/asked_while.h"
 #include "workers/cycle_worker.h"
 #include "workers/elapsed.h"

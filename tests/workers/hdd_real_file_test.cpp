@@ -14,8 +14,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "platform/counting_uncached_files.h"
-#include "platform/error_text.h"
+#include "platform/files/counting_uncached_files.h"
+#include "platform/text/error_text.h"
 #include "tests/workers/hdd_run_fixture.h"
 
 namespace {

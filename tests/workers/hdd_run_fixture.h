@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/worker_requests.h"
+#include "platform/threads/worker_requests.h"
 #include "workers/hdd_test_run.h"
 #include "workers/worker_state.h"
 

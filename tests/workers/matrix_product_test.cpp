@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/random15.h"
+#include "platform/threads/random15.h"
 #include "workers/matrix_kernels.h"
 #include "workers/worker_state.h"
 

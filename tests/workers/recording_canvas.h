@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/canvas_2d.h"
+#include "platform/display/canvas_2d.h"
 
 struct DrawCall {
     enum class Kind {

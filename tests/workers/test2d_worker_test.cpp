@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/display_check.h"
-#include "platform/drawing_window.h"
+#include "platform/display/display_check.h"
+#include "platform/display/test_window.h"
 #include "recording_canvas.h"
 #include "tests/workers/asked_while.h"
 #include "workers/test2d_run.h"
