@@ -129,6 +129,7 @@ run_case cpu-copies2 cpu --seconds 0 --copies 2
 run_case fpu-copies2-json fpu --seconds 0 --copies 2 --json
 run_case cpu-copies-all cpu --seconds 0 --copies all
 run_case cpu-scaling-plot cpu --scaling --plot curve.svg --seconds 0
+run_case cpu-timeline-plot cpu --plot timeline.svg --seconds 0
 run_case fpu-scaling-json fpu --scaling --seconds 0 --json
 for c in cpu fpu 2d hdd CPU "2D Card" "Hard Disk"; do
     n=${c// /-}
@@ -188,7 +189,7 @@ cpu --copies
 2d --copies 2
 hdd --scaling
 cpu --scaling --copies 2
-cpu --plot a.svg
+all --plot a.svg
 cpu --scaling --plot=
 cpu --scaling=yes
 cpu --copies 2 --save s
