@@ -17,20 +17,7 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=benchmarks/generated-cpu-database.sh
 . "$here/benchmarks/generated-cpu-database.sh"
 
-cmake --build "$build" --target kelvo-cli >/dev/null
-cli="$build/bin/kelvo-cli"
-
-folder=${KEEP:-}
-if [ -z "$folder" ]; then
-    folder=$(mktemp -d)
-    trap 'rm -rf "$folder"' EXIT
-fi
-mkdir -p "$folder"
-database="$folder/CPUDatabase.kvr"
-
-generated_cpu_database "$records" "$here/res/databases/CPUDatabase.kvr" >"$database"
-bytes=$(stat -c %s "$database")
-echo "database: $records records, $bytes bytes"
+generated_database_folder
 
 status=0
 for form in text json; do
